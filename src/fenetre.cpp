@@ -1,0 +1,139 @@
+#include "fenetre.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+// Rows are packed by copying their bytes straight into the raw screen, which is only
+// right while a Pixel is exactly its three colour bytes in screen order.
+static_assert(sizeof(Pixel) == 3, "a Pixel must be three bytes");
+static_assert(offsetof(Pixel, Rouge) == 0 && offsetof(Pixel, Vert) == 1 && offsetof(Pixel, Bleu) == 2,
+              "a Pixel must hold red, green, blue in that order");
+static_assert(std::is_trivially_copyable<Pixel>::value, "a Pixel must be plain bytes");
+
+static void Ecrire(const char *texte)
+{
+    std::fputs(texte, stdout);
+}
+
+Fenetre::Fenetre()
+    : m_events(), m_finished(false), m_ecran(nullptr), m_renderer(nullptr),
+      m_horloge{SDL_GetTicks, SDL_Delay}
+{
+    m_hauteur_fenetre = HAUTEUR;
+    m_largeur_fenetre = LARGEUR;
+
+    m_ecran = SDL_CreateWindow(" If you see this, there's an error to report", SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, static_cast<int>(m_largeur_fenetre),
+                               static_cast<int>(m_hauteur_fenetre), SDL_WINDOW_SHOWN);
+
+    m_renderer = SDL_CreateRenderer(m_ecran, -1,
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                        SDL_RENDERER_TARGETTEXTURE);
+    if (m_renderer == nullptr)
+        Ecrire(SDL_GetError());
+
+    SetUpScreen();
+
+    if (m_ecran == nullptr)
+        Ecrire("hein ?!");
+
+    std::memset(m_ecran_brut, 0, sizeof m_ecran_brut);
+    m_ticksOfLastRender = 0;
+    m_FPS_voulus = 60;
+}
+
+Fenetre::~Fenetre()
+{
+    // After SDL_Quit the renderer went down with the video subsystem, and destroying
+    // it again would touch freed memory; before, it goes first, as SDL asks.
+    if (m_renderer != nullptr && SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        SDL_DestroyRenderer(m_renderer);
+    SDL_DestroyWindow(m_ecran);
+}
+
+void Fenetre::SetUpScreen()
+{
+    SDL_SetWindowTitle(m_ecran, "Tamsel Alpha :3");
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_RenderPresent(m_renderer);
+}
+
+bool Fenetre::SetBufferBitmap(Grille bitmap)
+{
+    if (bitmap.size() < HAUTEUR)
+        return false;
+
+    for (Uint32 nb_lignes_traitees = 0; nb_lignes_traitees < HAUTEUR; ++nb_lignes_traitees)
+    {
+        const std::vector<Pixel> &ligne_traitee = bitmap[nb_lignes_traitees];
+        const std::size_t nb_pixels = std::min<std::size_t>(ligne_traitee.size(), LARGEUR);
+        if (nb_pixels == 0)
+            continue; // an empty row has no data to copy from
+        std::memcpy(m_ecran_brut + std::size_t{nb_lignes_traitees} * OCTETS_PAR_LIGNE, ligne_traitee.data(),
+                    nb_pixels * sizeof(Pixel));
+    }
+    return true;
+}
+
+void Fenetre::ActualiserEcran()
+{
+    Ecrire("Deb. ActualiserEcran()");
+    const SDL_Rect rectangle_dest{0, 0, static_cast<int>(m_largeur_fenetre), static_cast<int>(m_hauteur_fenetre)};
+    Ecrire("Bp 2");
+
+    // The raw screen holds red, green, blue bytes; the surface is told so explicitly,
+    // since SDL's default 24-bit layout would read them in the machine's word order.
+    constexpr int nbBytesInAPixelRow = static_cast<int>(OCTETS_PAR_LIGNE);
+    SDL_Surface *ecran_rendu =
+        SDL_CreateRGBSurfaceWithFormatFrom(m_ecran_brut, static_cast<int>(LARGEUR), static_cast<int>(HAUTEUR), 24,
+                                           nbBytesInAPixelRow, SDL_PIXELFORMAT_RGB24);
+    if (ecran_rendu == nullptr)
+        Ecrire(SDL_GetError());
+    Ecrire("Bp 2.5 ");
+
+    SDL_Texture *texture_a_coller_ecran = SDL_CreateTextureFromSurface(m_renderer, ecran_rendu);
+    Ecrire("Bp3");
+
+    if (SDL_RenderCopy(m_renderer, texture_a_coller_ecran, nullptr, &rectangle_dest) != 0)
+        Ecrire(SDL_GetError());
+    SDL_RenderPresent(m_renderer);
+    Ecrire("Bp4");
+
+    SDL_DestroyTexture(texture_a_coller_ecran);
+    SDL_FreeSurface(ecran_rendu);
+}
+
+StatesOfEvents Fenetre::GetGameEvents()
+{
+    GetNewEvents();
+    return StatesOfEvents{m_finished, m_FPS_voulus};
+}
+
+void Fenetre::GetNewEvents()
+{
+    const StatesOfEvents tempo = m_events.Send_events();
+    m_finished = tempo.IsFinished;
+    m_FPS_voulus = static_cast<Uint8>(tempo.FPS_voulus); // the handler keeps it within 10..150
+}
+
+void Fenetre::GameCarelessChecks()
+{
+    if (m_finished)
+        SDL_Quit();
+    FPS_Check();
+}
+
+void Fenetre::FPS_Check()
+{
+    const Uint32 budget = 1000u / m_FPS_voulus;
+    const Uint32 debut_rendu = m_horloge.Ticks();
+    // Unsigned arithmetic: still the elapsed time when the tick counter has wrapped.
+    const Uint32 tps_de_la_boucle = debut_rendu - m_ticksOfLastRender;
+    if (tps_de_la_boucle < budget)
+        m_horloge.Delay(budget - tps_de_la_boucle);
+    m_ticksOfLastRender = m_horloge.Ticks();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "event_handler.h"
+
+// One pixel of the game's picture: three bytes, red, green, blue, nothing between them.
+struct Pixel
+{
+    Uint8 Rouge;
+    Uint8 Vert;
+    Uint8 Bleu;
+};
+
+// The picture as the game hands it: rows top to bottom, pixels left to right.
+using Grille = std::vector<std::vector<Pixel>>;
+
+// The clock the frames are paced on. The window uses SDL's tick counter and delay;
+// tests put in their own to step time by hand.
+struct Horloge
+{
+    Uint32 (*Ticks)();
+    void (*Delay)(Uint32 ms);
+};
+
+// The display window: a fixed 510 x 510 SDL window and its renderer, the raw screen
+// every frame is packed into, the event handler and the frame pacing.
+class Fenetre
+{
+public:
+    static constexpr Uint32 LARGEUR = 510;
+    static constexpr Uint32 HAUTEUR = 510;
+    static constexpr Uint32 OCTETS_PAR_LIGNE = LARGEUR * 3;
+    static constexpr Uint32 TAILLE_ECRAN_BRUT = OCTETS_PAR_LIGNE * HAUTEUR;
+
+    // Opens the centred window, titled and cleared to black. Never fails outright:
+    // SDL's error texts go to standard output and the object is always complete.
+    Fenetre();
+    ~Fenetre();
+
+    Fenetre(const Fenetre &) = delete;
+    Fenetre &operator=(const Fenetre &) = delete;
+
+    // Packs the grid into the raw screen, row r to screen row r, as red, green, blue
+    // bytes. Refuses a grid of fewer than 510 rows (false, screen untouched); short
+    // rows write only their own pixels; rows and pixels past the screen are cropped.
+    bool SetBufferBitmap(Grille bitmap);
+
+    // Takes in the pending events; returns the close flag and the rate the pacing aims at.
+    StatesOfEvents GetGameEvents();
+
+    // Shuts SDL down once the window has been closed, then holds the frame step back
+    // until 1000 / rate milliseconds have passed since the previous one ended.
+    void GameCarelessChecks();
+
+    // Shows the raw screen over the whole window and writes the frame's trace markers.
+    void ActualiserEcran();
+
+protected:
+    void FPS_Check();
+    void SetUpScreen();
+    void GetNewEvents();
+
+    Uint32 m_hauteur_fenetre;
+    Uint32 m_largeur_fenetre;
+    Uint32 m_ticksOfLastRender; // SDL ticks when the previous frame step ended its pacing
+    Uint8 m_FPS_voulus;
+    Uint8 m_ecran_brut[TAILLE_ECRAN_BRUT]; // 510 rows of 1530 bytes, top row first
+    Event_handler m_events;
+    bool m_finished;
+    SDL_Window *m_ecran;
+    SDL_Renderer *m_renderer;
+    Horloge m_horloge;
+};
