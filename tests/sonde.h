@@ -1,0 +1,86 @@
+#pragma once
+
+// Test-only access to the protected state of the window object and the event handler.
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "event_handler.h"
+#include "fenetre.h"
+
+class FenetreSonde : public Fenetre
+{
+public:
+    using Fenetre::m_ecran;
+    using Fenetre::m_ecran_brut;
+    using Fenetre::m_finished;
+    using Fenetre::m_FPS_voulus;
+    using Fenetre::m_renderer;
+    using Fenetre::m_ticksOfLastRender;
+
+    void PoseHorloge(Horloge horloge) { m_horloge = horloge; }
+};
+
+// A clock that moves only when told to; every delay asked for is recorded and
+// moves the clock on by that much (plus an optional oversleep).
+struct HorlogeFactice
+{
+    static Uint32 maintenant;
+    static Uint32 retard;
+    static std::vector<Uint32> delais;
+
+    static Uint32 Ticks() { return maintenant; }
+    static void Delay(Uint32 ms)
+    {
+        delais.push_back(ms);
+        maintenant += ms + retard;
+    }
+    static Horloge Reinitialise(Uint32 depart)
+    {
+        maintenant = depart;
+        retard = 0;
+        delais.clear();
+        return Horloge{Ticks, Delay};
+    }
+};
+
+// Puts events on SDL's queue as the window system would.
+inline void PousseTouche(SDL_Scancode scancode, Uint32 type = SDL_KEYDOWN)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = scancode;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+inline void PousseEvenementFenetre(Uint8 evenement)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = evenement;
+    SDL_PushEvent(&e);
+}
+
+inline void PousseQuit()
+{
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+// Starts SDL's video subsystem on the headless offscreen driver for each test and
+// shuts it down after, so every test begins with an empty queue.
+class SdlHorsEcran : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { SDL_Quit(); }
+};
