@@ -1,0 +1,168 @@
+#include "serveur_x.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+void Image::EcrisPpm(const std::string &chemin) const
+{
+    std::ofstream f(chemin, std::ios::binary);
+    f << "P6\n" << largeur << " " << hauteur << "\n255\n";
+    f.write(reinterpret_cast<const char *>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+}
+
+ServeurX::ServeurX()
+{
+    int tube[2];
+    if (pipe(tube) != 0)
+        throw std::runtime_error("pipe");
+    const std::string geometrie = std::to_string(LARGEUR_ECRAN) + "x" + std::to_string(HAUTEUR_ECRAN) + "x24";
+    m_pid = fork();
+    if (m_pid < 0)
+        throw std::runtime_error("fork");
+    if (m_pid == 0)
+    {
+        // Xvfb picks a free display and writes its number to fd 3.
+        close(tube[0]);
+        dup2(tube[1], 3);
+        const int nul = open("/dev/null", O_WRONLY);
+        dup2(nul, STDOUT_FILENO);
+        dup2(nul, STDERR_FILENO);
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", geometrie.c_str(), "-nolisten", "tcp",
+               static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(tube[1]);
+    std::string numero;
+    char c;
+    while (read(tube[0], &c, 1) == 1 && c != '\n')
+        numero += c;
+    close(tube[0]);
+    if (numero.empty())
+        throw std::runtime_error("Xvfb did not start");
+    m_nom = ":" + numero;
+    m_display = XOpenDisplay(m_nom.c_str());
+    if (m_display == nullptr)
+        throw std::runtime_error("cannot connect to " + m_nom);
+}
+
+ServeurX::~ServeurX()
+{
+    if (m_display != nullptr)
+        XCloseDisplay(m_display);
+    kill(m_pid, SIGTERM);
+    waitpid(m_pid, nullptr, 0);
+}
+
+std::string ServeurX::Titre(Window fenetre)
+{
+    char *nom = nullptr;
+    std::string titre;
+    if (XFetchName(m_display, fenetre, &nom) != 0 && nom != nullptr)
+        titre = nom;
+    if (nom != nullptr)
+        XFree(nom);
+    return titre;
+}
+
+Window ServeurX::AttendsFenetre(const std::string &titre, std::chrono::milliseconds delai)
+{
+    const auto fin = std::chrono::steady_clock::now() + delai;
+    while (std::chrono::steady_clock::now() < fin)
+    {
+        Window racine, parent, *enfants = nullptr;
+        unsigned int n = 0;
+        Window trouvee = 0;
+        if (XQueryTree(m_display, DefaultRootWindow(m_display), &racine, &parent, &enfants, &n) != 0)
+        {
+            for (unsigned int i = 0; i < n && trouvee == 0; ++i)
+            {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(m_display, enfants[i], &a) != 0 && a.map_state == IsViewable &&
+                    Titre(enfants[i]) == titre)
+                    trouvee = enfants[i];
+            }
+            if (enfants != nullptr)
+                XFree(enfants);
+        }
+        if (trouvee != 0)
+            return trouvee;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
+
+void ServeurX::Geometrie(Window fenetre, int &x, int &y, int &largeur, int &hauteur)
+{
+    XWindowAttributes a;
+    XGetWindowAttributes(m_display, fenetre, &a);
+    Window enfant;
+    XTranslateCoordinates(m_display, fenetre, DefaultRootWindow(m_display), 0, 0, &x, &y, &enfant);
+    largeur = a.width;
+    hauteur = a.height;
+}
+
+Image ServeurX::Capture(Window fenetre)
+{
+    int x, y, l, h;
+    Geometrie(fenetre, x, y, l, h);
+    XImage *xi = XGetImage(m_display, DefaultRootWindow(m_display), x, y, static_cast<unsigned>(l),
+                           static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    if (xi == nullptr)
+        throw std::runtime_error("XGetImage failed");
+    Image img;
+    img.largeur = l;
+    img.hauteur = h;
+    img.rgb.resize(static_cast<std::size_t>(l) * h * 3);
+    // A 24-bit TrueColor screen: each channel has its own mask in the pixel value.
+    const auto canal = [](unsigned long pixel, unsigned long masque) {
+        int decalage = 0;
+        while (masque != 0 && (masque & 1) == 0)
+        {
+            masque >>= 1;
+            ++decalage;
+        }
+        return static_cast<std::uint8_t>((pixel >> decalage) & masque);
+    };
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < l; ++i)
+        {
+            const unsigned long p = XGetPixel(xi, i, j);
+            std::uint8_t *d = &img.rgb[(static_cast<std::size_t>(j) * l + i) * 3];
+            d[0] = canal(p, xi->red_mask);
+            d[1] = canal(p, xi->green_mask);
+            d[2] = canal(p, xi->blue_mask);
+        }
+    XDestroyImage(xi);
+    return img;
+}
+
+void ServeurX::Touche(Window fenetre, const char *nom_keysym)
+{
+    XSetInputFocus(m_display, fenetre, RevertToPointerRoot, CurrentTime);
+    const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(nom_keysym));
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    XSync(m_display, False);
+}
+
+void ServeurX::DemandeFermeture(Window fenetre)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = fenetre;
+    e.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, fenetre, False, NoEventMask, &e);
+    XSync(m_display, False);
+}

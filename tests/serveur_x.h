@@ -1,0 +1,56 @@
+#pragma once
+
+// A private X server (Xvfb) for the end-to-end tests, and what a person does with
+// a window on it: find it, look at it, type at it, close it.
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A screenshot: rows top to bottom, three bytes a pixel, red, green, blue.
+struct Image
+{
+    int largeur = 0;
+    int hauteur = 0;
+    std::vector<std::uint8_t> rgb;
+
+    const std::uint8_t *Pixel(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * largeur + x) * 3]; }
+    void EcrisPpm(const std::string &chemin) const;
+};
+
+class ServeurX
+{
+public:
+    static constexpr int LARGEUR_ECRAN = 1280;
+    static constexpr int HAUTEUR_ECRAN = 1024;
+
+    // Starts Xvfb on a free display and connects to it.
+    ServeurX();
+    ~ServeurX();
+
+    ServeurX(const ServeurX &) = delete;
+    ServeurX &operator=(const ServeurX &) = delete;
+
+    // The DISPLAY value of this server, ":N".
+    const std::string &Nom() const { return m_nom; }
+    // The top-level window with this title once it is mapped; 0 if none came in time.
+    Window AttendsFenetre(const std::string &titre, std::chrono::milliseconds delai);
+    std::string Titre(Window fenetre);
+    // Position on the screen and size of the window.
+    void Geometrie(Window fenetre, int &x, int &y, int &largeur, int &hauteur);
+    // What the screen shows where the window is.
+    Image Capture(Window fenetre);
+    // Presses and releases a key through XTEST, with the keyboard focus on the window.
+    void Touche(Window fenetre, const char *nom_keysym);
+    // Sends the close request a window manager's close button sends (WM_DELETE_WINDOW).
+    void DemandeFermeture(Window fenetre);
+
+private:
+    pid_t m_pid = -1;
+    std::string m_nom;
+    Display *m_display = nullptr;
+};
