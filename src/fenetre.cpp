@@ -47,8 +47,7 @@ Fenetre::Fenetre()
 
 Fenetre::~Fenetre()
 {
-    // After SDL_Quit the renderer went down with the video subsystem, and destroying
-    // it again would touch freed memory; before, it goes first, as SDL asks.
+    // Destroying a renderer once SDL_Quit has run would touch freed memory.
     if (m_renderer != nullptr && SDL_WasInit(SDL_INIT_VIDEO) != 0)
         SDL_DestroyRenderer(m_renderer);
     SDL_DestroyWindow(m_ecran);
@@ -123,7 +122,13 @@ void Fenetre::GetNewEvents()
 void Fenetre::GameCarelessChecks()
 {
     if (m_finished)
+    {
+        // SDL_Quit takes the window down but not its renderer, which could not be
+        // destroyed any more afterwards: it goes first.
+        SDL_DestroyRenderer(m_renderer);
+        m_renderer = nullptr;
         SDL_Quit();
+    }
     FPS_Check();
 }
 

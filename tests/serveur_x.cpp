@@ -49,6 +49,9 @@ ServeurX::ServeurX()
     if (numero.empty())
         throw std::runtime_error("Xvfb did not start");
     m_nom = ":" + numero;
+    // Windows come and go while the tree is walked (SDL makes short-lived ones while it
+    // starts): a request on one that has just gone must not end the tests.
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     m_display = XOpenDisplay(m_nom.c_str());
     if (m_display == nullptr)
         throw std::runtime_error("cannot connect to " + m_nom);
@@ -102,7 +105,7 @@ Window ServeurX::AttendsFenetre(const std::string &titre, std::chrono::milliseco
 
 void ServeurX::Geometrie(Window fenetre, int &x, int &y, int &largeur, int &hauteur)
 {
-    XWindowAttributes a;
+    XWindowAttributes a{};
     XGetWindowAttributes(m_display, fenetre, &a);
     Window enfant;
     XTranslateCoordinates(m_display, fenetre, DefaultRootWindow(m_display), 0, 0, &x, &y, &enfant);
@@ -112,7 +115,7 @@ void ServeurX::Geometrie(Window fenetre, int &x, int &y, int &largeur, int &haut
 
 Image ServeurX::Capture(Window fenetre)
 {
-    int x, y, l, h;
+    int x = 0, y = 0, l = 0, h = 0;
     Geometrie(fenetre, x, y, l, h);
     XImage *xi = XGetImage(m_display, DefaultRootWindow(m_display), x, y, static_cast<unsigned>(l),
                            static_cast<unsigned>(h), AllPlanes, ZPixmap);

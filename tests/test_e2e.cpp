@@ -84,7 +84,7 @@ TEST_F(E2eTest, WindowIsCentredTitledAndWhiteEdgeToEdge)
     ASSERT_NE(w, 0u);
     ASSERT_TRUE(p->AttendsImages(10, 10s));
 
-    int gx, gy, l, h;
+    int gx = 0, gy = 0, l = 0, h = 0;
     x.Geometrie(w, gx, gy, l, h);
     EXPECT_EQ(l, 510);
     EXPECT_EQ(h, 510);
@@ -284,6 +284,9 @@ void Memoire(pid_t pid, unsigned long &defauts, unsigned long &residentes)
 
 TEST_F(E2eTest, MemoryStaysFlatOverThousandsOfFrames)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator stands in for the C library's here";
+#endif
     auto p = Lance();
     const Window w = Fenetre(*p);
     ASSERT_NE(w, 0u);
