@@ -6,6 +6,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include "fenetre.h"
 
@@ -25,6 +28,11 @@ int main(int argc, char *argv[])
     // page faults a frame. Fixed thresholds keep it in the heap for reuse.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+#ifdef __linux__
+    // The pacing sleeps to the millisecond; the kernel's default timer slack of 50 us
+    // would add to every frame's oversleep and slow the loop below the requested rate.
+    prctl(PR_SET_TIMERSLACK, 1UL);
 #endif
 
     if (SDL_Init(SDL_INIT_VIDEO) < 0)

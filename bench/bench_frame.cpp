@@ -1,0 +1,305 @@
+// The frame step measured against its floors, side by side in one run, on SDL's
+// headless offscreen driver. Medians of repeated runs; the ratios close the report.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+#include "fenetre.h"
+
+namespace
+{
+
+const Grille &EcranBlanc()
+{
+    static const Grille g(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR, Pixel{255, 255, 255}));
+    return g;
+}
+
+// The one window all benchmarks draw in, as the program has one.
+class FenetreBanc : public Fenetre
+{
+public:
+    SDL_Renderer *Renderer() const { return m_renderer; }
+    Uint8 *EcranBrut() { return m_ecran_brut; }
+};
+
+FenetreBanc &Fen()
+{
+    static FenetreBanc *fen = new FenetreBanc();
+    return *fen;
+}
+
+// Under offscreen nothing makes the software GL finish drawing before the next frame;
+// the screen-update benchmarks wait for it so that they time the whole of the work.
+void FinisLeRendu()
+{
+    using GlFinish = void (*)();
+    static const auto gl_finish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
+    if (gl_finish != nullptr)
+        gl_finish();
+}
+
+// Sends the trace markers to /dev/null while a benchmark runs, not into the report.
+class SortieMuette
+{
+public:
+    SortieMuette()
+    {
+        std::fflush(stdout);
+        m_console = dup(STDOUT_FILENO);
+        const int nul = open("/dev/null", O_WRONLY);
+        dup2(nul, STDOUT_FILENO);
+        close(nul);
+    }
+    ~SortieMuette()
+    {
+        std::fflush(stdout);
+        dup2(m_console, STDOUT_FILENO);
+        close(m_console);
+    }
+
+private:
+    int m_console;
+};
+
+// Conversion, as the program calls it: the grid copied for the by-value call, then packed.
+void BM_SetBufferBitmap(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Fen().SetBufferBitmap(EcranBlanc()));
+    benchmark::ClobberMemory();
+}
+
+// Its floor: the same by-value copy, and one memcpy a row into the raw screen.
+bool CopieParLigne(Grille bitmap, Uint8 *ecran)
+{
+    for (std::size_t r = 0; r < Fenetre::HAUTEUR; ++r)
+        std::memcpy(ecran + r * Fenetre::OCTETS_PAR_LIGNE, bitmap[r].data(), Fenetre::OCTETS_PAR_LIGNE);
+    return true;
+}
+
+void BM_ConversionFloor(benchmark::State &state)
+{
+    std::vector<Uint8> ecran(Fenetre::TAILLE_ECRAN_BRUT);
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(CopieParLigne(EcranBlanc(), ecran.data()));
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Memcpy780300(benchmark::State &state)
+{
+    std::vector<Uint8> source(Fenetre::TAILLE_ECRAN_BRUT, 255), cible(Fenetre::TAILLE_ECRAN_BRUT);
+    for (auto _ : state)
+    {
+        std::memcpy(cible.data(), source.data(), cible.size());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_ActualiserEcran(benchmark::State &state)
+{
+    Fen().SetBufferBitmap(EcranBlanc());
+    SortieMuette muette;
+    for (auto _ : state)
+    {
+        Fen().ActualiserEcran();
+        FinisLeRendu();
+    }
+}
+
+// The same SDL calls, written bare.
+void BM_ScreenUpdateBare(benchmark::State &state)
+{
+    SDL_Renderer *renderer = Fen().Renderer();
+    const SDL_Rect tout{0, 0, 510, 510};
+    for (auto _ : state)
+    {
+        SDL_Surface *s = SDL_CreateRGBSurfaceWithFormatFrom(Fen().EcranBrut(), 510, 510, 24, 1530,
+                                                            SDL_PIXELFORMAT_RGB24);
+        SDL_Texture *t = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_RenderCopy(renderer, t, nullptr, &tout);
+        SDL_RenderPresent(renderer);
+        SDL_DestroyTexture(t);
+        SDL_FreeSurface(s);
+        FinisLeRendu();
+    }
+}
+
+// SDL's usual way, for information: one streaming texture for the run, updated each frame.
+void BM_ScreenUpdateStreaming(benchmark::State &state)
+{
+    SDL_Renderer *renderer = Fen().Renderer();
+    SDL_Texture *t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, 510, 510);
+    const SDL_Rect tout{0, 0, 510, 510};
+    for (auto _ : state)
+    {
+        SDL_UpdateTexture(t, nullptr, Fen().EcranBrut(), 1530);
+        SDL_RenderCopy(renderer, t, nullptr, &tout);
+        SDL_RenderPresent(renderer);
+        FinisLeRendu();
+    }
+    SDL_DestroyTexture(t);
+}
+
+double SecondesCpuDuFil()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The real frame loop at a requested rate, reached by pushing F3/F4 key events.
+void BM_Pacing(benchmark::State &state)
+{
+    const int rate = static_cast<int>(state.range(0));
+    const int images = rate * 2; // two seconds of frames
+    SortieMuette muette;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_F5;
+    SDL_PushEvent(&e);
+    for (int r = 60; r != rate; r += rate > 60 ? 10 : -10)
+    {
+        e.key.keysym.scancode = rate > 60 ? SDL_SCANCODE_F3 : SDL_SCANCODE_F4;
+        SDL_PushEvent(&e);
+    }
+    const auto etape = [] {
+        Fen().SetBufferBitmap(EcranBlanc());
+        Fen().ActualiserEcran();
+        Fen().GetGameEvents();
+        Fen().GameCarelessChecks();
+    };
+    for (int i = 0; i < 5; ++i)
+        etape(); // the new rate taken in, the loop in step
+
+    double fps = 0, cpu_ms = 0;
+    for (auto _ : state)
+    {
+        const double cpu0 = SecondesCpuDuFil();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < images; ++i)
+            etape();
+        const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        fps = images / secondes;
+        cpu_ms = (SecondesCpuDuFil() - cpu0) * 1000.0 / images;
+        state.SetIterationTime(secondes / images);
+    }
+    const double cible = 1000.0 / (1000 / rate);
+    state.counters["fps"] = fps;
+    state.counters["target_fps"] = cible;
+    state.counters["fps_ratio"] = fps / cible;
+    state.counters["cpu_ms_per_frame"] = cpu_ms;
+    state.counters["budget_ms"] = 1000 / rate;
+}
+
+BENCHMARK(BM_SetBufferBitmap)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConversionFloor)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Memcpy780300)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActualiserEcran)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenUpdateBare)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenUpdateStreaming)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Pacing)
+    ->Arg(10)
+    ->Arg(60)
+    ->Arg(100)
+    ->Arg(150)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The console report, then the ratios of the medians against their floors and targets.
+class Rapport : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+            {
+                const std::string nom = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
+                m_temps[nom] = r.GetAdjustedRealTime();
+                for (const auto &c : r.counters)
+                    m_compteurs[nom][c.first] = c.second.value;
+            }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto ratio = [&](const char *a, const char *b) { return m_temps[a] / m_temps[b]; };
+        std::printf("\nMedians, ratios:\n");
+        std::printf("  conversion / floor               %.2fx  (target <= 1.20: %s)\n",
+                    ratio("BM_SetBufferBitmap", "BM_ConversionFloor"),
+                    ratio("BM_SetBufferBitmap", "BM_ConversionFloor") <= 1.2 ? "met" : "MISSED");
+        std::printf("  conversion / memcpy of 780,300 B %.2fx\n", ratio("BM_SetBufferBitmap", "BM_Memcpy780300"));
+        std::printf("  screen update / bare SDL calls   %.2fx\n", ratio("BM_ActualiserEcran", "BM_ScreenUpdateBare"));
+        std::printf("  screen update / streaming texture %.2fx (for information)\n",
+                    ratio("BM_ActualiserEcran", "BM_ScreenUpdateStreaming"));
+        for (const char *rate : {"10", "60", "100", "150"})
+        {
+            auto &c = m_compteurs[std::string("BM_Pacing/") + rate];
+            std::printf("  pacing at %3s: %6.2f fps of %6.2f = %.3f (target >= 0.97: %s), CPU %.2f ms of a %2.0f ms "
+                        "budget\n",
+                        rate, c["fps"], c["target_fps"], c["fps_ratio"], c["fps_ratio"] >= 0.97 ? "met" : "MISSED",
+                        c["cpu_ms_per_frame"], c["budget_ms"]);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_temps;
+    std::map<std::string, std::map<std::string, double>> m_compteurs;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+#ifdef __GLIBC__
+    // The program's own start-up settings (allocator, timer slack), so the frame step runs as it does there.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+#ifdef __linux__
+    prctl(PR_SET_TIMERSLACK, 1UL);
+#endif
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) < 0)
+    {
+        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(Fen().Renderer(), &info);
+    std::printf("video driver %s, renderer %s\n", SDL_GetCurrentVideoDriver(), info.name);
+
+    benchmark::Initialize(&argc, argv);
+    Rapport rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    benchmark::Shutdown();
+    return 0;
+}
