@@ -217,9 +217,8 @@ void BM_Pacing(benchmark::State &state)
 BENCHMARK(BM_SetBufferBitmap)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConversionFloor)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Memcpy780300)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ActualiserEcran)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScreenUpdateBare)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScreenUpdateStreaming)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+// Pacing before the screen-update runs: these leave the software GL with a backlog
+// of textures to free, which would disturb the timing of the frames that follow.
 BENCHMARK(BM_Pacing)
     ->Arg(10)
     ->Arg(60)
@@ -230,6 +229,9 @@ BENCHMARK(BM_Pacing)
     ->ReportAggregatesOnly(true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActualiserEcran)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenUpdateBare)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenUpdateStreaming)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // The console report, then the ratios of the medians against their floors and targets.
 class Rapport : public benchmark::ConsoleReporter

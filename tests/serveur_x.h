@@ -42,8 +42,9 @@ public:
     std::string Titre(Window fenetre);
     // Position on the screen and size of the window.
     void Geometrie(Window fenetre, int &x, int &y, int &largeur, int &hauteur);
-    // What the screen shows where the window is.
+    // What the screen shows where the window is (the whole screen for the root window).
     Image Capture(Window fenetre);
+    Window Racine() const { return DefaultRootWindow(m_display); }
     // Presses and releases a key through XTEST, with the keyboard focus on the window.
     void Touche(Window fenetre, const char *nom_keysym);
     // Sends the close request a window manager's close button sends (WM_DELETE_WINDOW).

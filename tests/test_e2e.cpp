@@ -92,8 +92,8 @@ TEST_F(E2eTest, WindowIsCentredTitledAndWhiteEdgeToEdge)
     EXPECT_EQ(gy, (ServeurX::HAUTEUR_ECRAN - 510) / 2);
     EXPECT_EQ(x.Titre(w), TITRE);
 
+    x.Capture(x.Racine()).EcrisPpm("tamsel-screen.ppm");
     const Image img = x.Capture(w);
-    img.EcrisPpm("tamsel-window.ppm");
     for (int j = 0; j < img.hauteur; ++j)
         for (int i = 0; i < img.largeur; ++i)
         {
