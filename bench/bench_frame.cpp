@@ -17,13 +17,6 @@
 #include <string>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
-
 #include "fenetre.h"
 
 namespace
@@ -281,14 +274,7 @@ private:
 
 int main(int argc, char **argv)
 {
-#ifdef __GLIBC__
-    // The program's own start-up settings (allocator, timer slack), so the frame step runs as it does there.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-#endif
-#ifdef __linux__
-    prctl(PR_SET_TIMERSLACK, 1UL);
-#endif
+    Fenetre::PrepareProcessus(); // as the program starts
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
     {

@@ -6,6 +6,13 @@
 #include <cstring>
 #include <type_traits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 // Rows are packed by copying their bytes straight into the raw screen, which is only
 // right while a Pixel is exactly its three colour bytes in screen order.
 static_assert(sizeof(Pixel) == 3, "a Pixel must be three bytes");
@@ -16,6 +23,25 @@ static_assert(std::is_trivially_copyable<Pixel>::value, "a Pixel must be plain b
 static void Ecrire(const char *texte)
 {
     std::fputs(texte, stdout);
+}
+
+void Fenetre::PrepareProcessus()
+{
+    // The event handler ignores SDL_QUIT, so SDL must not turn SIGINT and SIGTERM into one.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef __GLIBC__
+    // Every frame copies the whole grid and has the driver make a texture, then frees
+    // both. With glibc's defaults that memory goes back to the system each frame (the
+    // heap top trimmed, large blocks unmapped) and is faulted in again on the next:
+    // hundreds of page faults a frame. Fixed thresholds keep it in the heap for reuse.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+#ifdef __linux__
+    // The pacing sleeps to the millisecond; the default timer slack of 50 us would add
+    // to every frame's oversleep and slow the loop below the requested rate.
+    prctl(PR_SET_TIMERSLACK, 1UL);
+#endif
 }
 
 Fenetre::Fenetre()

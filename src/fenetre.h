@@ -35,6 +35,12 @@ public:
     static constexpr Uint32 OCTETS_PAR_LIGNE = LARGEUR * 3;
     static constexpr Uint32 TAILLE_ECRAN_BRUT = OCTETS_PAR_LIGNE * HAUTEUR;
 
+    // Sets the process up for the frame loop; call once at start-up, before SDL_Init.
+    // Ctrl-C and SIGTERM keep their usual effect (SDL_QUIT is not a way out here), and
+    // the allocator and the timer keep the steady frame step free of page faults and
+    // oversleep.
+    static void PrepareProcessus();
+
     // Opens the centred window, titled and cleared to black. Never fails outright:
     // SDL's error texts go to standard output and the object is always complete.
     Fenetre();

@@ -9,7 +9,7 @@
 
 int main(int, char *[])
 {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Fenetre::PrepareProcessus();
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         std::fputs(SDL_GetError(), stdout);
 

@@ -51,11 +51,20 @@ protected:
         return std::make_unique<Processus>(argv, env);
     }
 
-    Window Fenetre(const Processus &p)
+    Window Fenetre(const Processus &programme)
     {
-        const Window w = x.AttendsFenetre(TITRE, 10s);
-        EXPECT_NE(w, 0u) << "no window titled \"" << TITRE << "\"; output: " << p.Sortie().substr(0, 300);
-        return w;
+        const Window trouvee = x.AttendsFenetre(TITRE, 10s);
+        EXPECT_NE(trouvee, 0u) << "no window titled \"" << TITRE << "\"; output: " << programme.Sortie().substr(0, 300);
+        return trouvee;
+    }
+
+    // Starts the program with unbuffered output and waits for its window and first frames.
+    void Demarre(const char *programme = TAMSEL_EXE)
+    {
+        p = Lance(programme);
+        w = Fenetre(*p);
+        ASSERT_NE(w, 0u);
+        ASSERT_TRUE(p->AttendsImages(10, 10s));
     }
 
     // Frames per second shown over the given time, from the trace.
@@ -66,23 +75,22 @@ protected:
         return static_cast<double>(p.Images() - avant) * 1000.0 / static_cast<double>(duree.count());
     }
 
-    void Ferme(Processus &p, Window w)
+    void Ferme()
     {
         x.DemandeFermeture(w);
-        ASSERT_TRUE(p.AttendsFin(1s)) << "still running a second after the close request";
-        ASSERT_TRUE(WIFEXITED(p.Statut()));
-        EXPECT_EQ(WEXITSTATUS(p.Statut()), 0);
+        ASSERT_TRUE(p->AttendsFin(1s)) << "still running a second after the close request";
+        ASSERT_TRUE(WIFEXITED(p->Statut()));
+        EXPECT_EQ(WEXITSTATUS(p->Statut()), 0);
     }
 
     ServeurX x;
+    std::unique_ptr<Processus> p;
+    Window w = 0;
 };
 
 TEST_F(E2eTest, WindowIsCentredTitledAndWhiteEdgeToEdge)
 {
-    auto p = Lance();
-    const Window w = Fenetre(*p);
-    ASSERT_NE(w, 0u);
-    ASSERT_TRUE(p->AttendsImages(10, 10s));
+    ASSERT_NO_FATAL_FAILURE(Demarre());
 
     int gx = 0, gy = 0, l = 0, h = 0;
     x.Geometrie(w, gx, gy, l, h);
@@ -101,28 +109,22 @@ TEST_F(E2eTest, WindowIsCentredTitledAndWhiteEdgeToEdge)
             ASSERT_TRUE(px[0] == 255 && px[1] == 255 && px[2] == 255)
                 << "pixel (" << i << ", " << j << ") is " << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
         }
-    Ferme(*p, w);
+    Ferme();
 }
 
 TEST_F(E2eTest, TraceHoldsOnlyMarkersAtThePacedRate)
 {
-    auto p = Lance();
-    const Window w = Fenetre(*p);
-    ASSERT_NE(w, 0u);
-    ASSERT_TRUE(p->AttendsImages(10, 10s));
+    ASSERT_NO_FATAL_FAILURE(Demarre());
     const double rate = Rate(*p, 3s);
     EXPECT_GT(rate, 45.0);
     EXPECT_LT(rate, 66.0); // 1000 / 16 ms = 62.5 at most
-    Ferme(*p, w);
+    Ferme();
     EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().substr(0, 500);
 }
 
 TEST_F(E2eTest, FunctionKeysMoveTheFrameRate)
 {
-    auto p = Lance();
-    const Window w = Fenetre(*p);
-    ASSERT_NE(w, 0u);
-    ASSERT_TRUE(p->AttendsImages(10, 10s));
+    ASSERT_NO_FATAL_FAILURE(Demarre());
     const double depart = Rate(*p, 2s);
 
     const auto touches = [&](const char *touche, int fois) {
@@ -141,16 +143,16 @@ TEST_F(E2eTest, FunctionKeysMoveTheFrameRate)
     EXPECT_NEAR(Rate(*p, 2s), depart, 0.1 * depart) << "F5 brings back the start rate";
     touches("F4", 12);
     EXPECT_NEAR(Rate(*p, 4s), 10.0, 1.0) << "twelve F4 presses stop at 10";
-    Ferme(*p, w);
+    Ferme();
 }
 
 TEST_F(E2eTest, CloseRequestEndsWithStatusZeroAndTheWholeTrace)
 {
-    auto p = Lance(TAMSEL_EXE, false); // buffered, as from a console redirected to a file
-    const Window w = Fenetre(*p);
+    p = Lance(TAMSEL_EXE, false); // buffered, as from a console redirected to a file
+    w = Fenetre(*p);
     ASSERT_NE(w, 0u);
     std::this_thread::sleep_for(1s);
-    Ferme(*p, w);
+    Ferme();
     EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().size() << " bytes, ending with "
                                             << p->Sortie().substr(p->Sortie().size() > 60 ? p->Sortie().size() - 60 : 0);
     EXPECT_GT(p->Images(), 30u);
@@ -162,9 +164,7 @@ class SignalTest : public E2eTest, public ::testing::WithParamInterface<int>
 
 TEST_P(SignalTest, SignalEndsTheProgram)
 {
-    auto p = Lance();
-    ASSERT_NE(Fenetre(*p), 0u);
-    ASSERT_TRUE(p->AttendsImages(10, 10s));
+    ASSERT_NO_FATAL_FAILURE(Demarre());
     p->Signale(GetParam());
     ASSERT_TRUE(p->AttendsFin(1s)) << "still running a second after " << strsignal(GetParam());
     ASSERT_TRUE(WIFSIGNALED(p->Statut()));
@@ -217,7 +217,7 @@ TEST_P(FailureTest, FailuresAreReportedAndTheLoopGoesOn)
     ASSERT_FALSE(e.renderer.empty());
     ASSERT_EQ(e.init.empty(), c.fenetre);
 
-    auto p = Lance(TAMSEL_EXE, true, {{"SDL_VIDEODRIVER", c.pilote}});
+    p = Lance(TAMSEL_EXE, true, {{"SDL_VIDEODRIVER", c.pilote}});
     ASSERT_TRUE(p->AttendsImages(20, 10s)) << p->Sortie().substr(0, 300);
     p->Signale(SIGTERM);
     ASSERT_TRUE(p->AttendsFin(1s));
@@ -245,10 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Drivers, FailureTest,
 
 TEST_F(E2eTest, ColoursShowPixelExact)
 {
-    auto p = Lance(GRILLE_COULEURS_EXE);
-    const Window w = Fenetre(*p);
-    ASSERT_NE(w, 0u);
-    ASSERT_TRUE(p->AttendsImages(10, 10s));
+    ASSERT_NO_FATAL_FAILURE(Demarre(GRILLE_COULEURS_EXE));
     const Image img = x.Capture(w);
     img.EcrisPpm("colour-grid.ppm");
     const Grille attendu = GrilleCouleurs();
@@ -263,7 +260,7 @@ TEST_F(E2eTest, ColoursShowPixelExact)
                 << "pixel (" << i << ", " << j << ") is " << int(px[0]) << "," << int(px[1]) << "," << int(px[2])
                 << ", expected " << int(a.Rouge) << "," << int(a.Vert) << "," << int(a.Bleu);
         }
-    Ferme(*p, w);
+    Ferme();
 }
 
 // Minor page faults and resident pages of a process, from /proc.
@@ -287,9 +284,7 @@ TEST_F(E2eTest, MemoryStaysFlatOverThousandsOfFrames)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer's allocator stands in for the C library's here";
 #endif
-    auto p = Lance();
-    const Window w = Fenetre(*p);
-    ASSERT_NE(w, 0u);
+    ASSERT_NO_FATAL_FAILURE(Demarre());
     ASSERT_TRUE(p->AttendsImages(300, 30s)); // past start-up
     unsigned long defauts0, pages0, defauts1, pages1;
     const std::size_t images0 = p->Images();
@@ -304,7 +299,7 @@ TEST_F(E2eTest, MemoryStaysFlatOverThousandsOfFrames)
               << images1 - images0 << " frames\n";
     EXPECT_LT(par_image, 5.0);
     EXPECT_LT(croissance_kib, 1024);
-    Ferme(*p, w);
+    Ferme();
 }
 
 } // namespace

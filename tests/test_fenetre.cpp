@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "grille_couleurs.h"
 #include "sonde.h"
 
 namespace
@@ -68,13 +69,7 @@ TEST_F(FenetreTest, WithoutAWindowTheRendererErrorIsFollowedByHein)
 TEST_F(FenetreTest, RendererShowsTheRawScreenPixelExact)
 {
     auto fen = std::make_unique<FenetreSonde>();
-    Grille grille(510, std::vector<Pixel>(510));
-    for (int r = 0; r < 510; ++r)
-        for (int c = 0; c < 510; ++c)
-            grille[r][c] = r < 255 ? (c < 255 ? Pixel{255, 0, 0} : Pixel{0, 255, 0})
-                                   : (c < 255 ? Pixel{0, 0, 255} : Pixel{17, 99, 201});
-    grille[0][0] = Pixel{1, 2, 3};
-    grille[509][509] = Pixel{250, 128, 4};
+    const Grille grille = GrilleCouleurs();
     ASSERT_TRUE(fen->SetBufferBitmap(grille));
 
     SDL_Texture *cible = SDL_CreateTexture(fen->m_renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_TARGET, 510, 510);
