@@ -56,6 +56,17 @@ inline void PousseTouche(SDL_Scancode scancode, Uint32 type = SDL_KEYDOWN)
     SDL_PushEvent(&e);
 }
 
+// The presses that bring the requested rate to a multiple of 10 within 10..150:
+// F5 for 60, then F3 or F4 once for every 10 away from it.
+inline void PousseVersRate(int rate)
+{
+    PousseTouche(SDL_SCANCODE_F5);
+    for (int r = 60; r < rate; r += 10)
+        PousseTouche(SDL_SCANCODE_F3);
+    for (int r = 60; r > rate; r -= 10)
+        PousseTouche(SDL_SCANCODE_F4);
+}
+
 inline void PousseEvenementFenetre(Uint8 evenement)
 {
     SDL_Event e{};

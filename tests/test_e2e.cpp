@@ -17,6 +17,7 @@
 #include "grille_couleurs.h"
 #include "processus.h"
 #include "serveur_x.h"
+#include "trace.h"
 
 namespace
 {
@@ -24,7 +25,7 @@ namespace
 using namespace std::chrono_literals;
 
 const std::string TITRE = "Tamsel Alpha :3";
-const std::string MARQUEURS = "Deb. ActualiserEcran()Bp 2Bp 2.5 Bp3Bp4";
+const std::string MARQUEURS = TraceImage();
 
 // Output made only of whole frames' markers.
 bool QueDesImages(const std::string &sortie)
@@ -226,7 +227,7 @@ TEST_P(FailureTest, FailuresAreReportedAndTheLoopGoesOn)
     const std::string debut = e.init + e.renderer + (c.fenetre ? "" : "hein ?!");
     const std::string sortie = p->Sortie();
     ASSERT_EQ(sortie.substr(0, debut.size()), debut);
-    const std::string image = "Deb. ActualiserEcran()Bp 2Bp 2.5 Bp3" + e.copie + "Bp4";
+    const std::string image = TraceImage(e.copie);
     std::size_t pos = debut.size(), images = 0;
     while (sortie.compare(pos, image.size(), image) == 0)
     {

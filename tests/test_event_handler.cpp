@@ -9,17 +9,6 @@ namespace
 
 using EventHandlerTest = SdlHorsEcran;
 
-// Brings a fresh handler to the given rate with F5 and F3/F4 presses.
-StatesOfEvents AmeneA(Event_handler &h, int rate)
-{
-    PousseTouche(SDL_SCANCODE_F5);
-    for (int r = 60; r < rate; r += 10)
-        PousseTouche(SDL_SCANCODE_F3);
-    for (int r = 60; r > rate; r -= 10)
-        PousseTouche(SDL_SCANCODE_F4);
-    return h.Send_events();
-}
-
 TEST_F(EventHandlerTest, StartsOpenAtSixty)
 {
     Event_handler h;
@@ -43,7 +32,8 @@ TEST_P(KeyTableTest, KeyMovesRateWithinTenToOneFifty)
 {
     const CasTouche c = GetParam();
     Event_handler h;
-    ASSERT_EQ(AmeneA(h, c.depart).FPS_voulus, c.depart);
+    PousseVersRate(c.depart);
+    ASSERT_EQ(h.Send_events().FPS_voulus, c.depart);
     PousseTouche(c.touche);
     EXPECT_EQ(h.Send_events().FPS_voulus, c.attendu);
 }

@@ -6,13 +6,12 @@
 
 #include "grille_couleurs.h"
 #include "sonde.h"
+#include "trace.h"
 
 namespace
 {
 
 using FenetreTest = SdlHorsEcran;
-
-const std::string MARQUEURS = "Deb. ActualiserEcran()Bp 2Bp 2.5 Bp3Bp4";
 
 TEST_F(FenetreTest, ConstructionGivesATitledCentredWindowAndAZeroedScreen)
 {
@@ -40,7 +39,7 @@ TEST_F(FenetreTest, ScreenUpdateWritesExactlyTheFiveMarkersEachCall)
     testing::internal::CaptureStdout();
     fen->ActualiserEcran();
     fen->ActualiserEcran();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), MARQUEURS + MARQUEURS);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), TraceImage() + TraceImage());
 }
 
 TEST_F(FenetreTest, WithoutAWindowTheRendererErrorIsFollowedByHein)
@@ -61,8 +60,7 @@ TEST_F(FenetreTest, WithoutAWindowTheRendererErrorIsFollowedByHein)
     const std::string erreur_copie = SDL_GetError();
     testing::internal::CaptureStdout();
     fen->ActualiserEcran();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Deb. ActualiserEcran()Bp 2Bp 2.5 Bp3" + erreur_copie + "Bp4");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), TraceImage(erreur_copie));
 }
 
 // The packed frame as the renderer draws it, read back from its target texture.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sonde.h"
+#include "trace.h"
 
 Uint32 HorlogeFactice::maintenant = 0;
 Uint32 HorlogeFactice::retard = 0;
@@ -38,11 +39,7 @@ protected:
 
     void DemandeRate(int rate)
     {
-        PousseTouche(SDL_SCANCODE_F5);
-        for (int r = 60; r < rate; r += 10)
-            PousseTouche(SDL_SCANCODE_F3);
-        for (int r = 60; r > rate; r -= 10)
-            PousseTouche(SDL_SCANCODE_F4);
+        PousseVersRate(rate);
         ASSERT_EQ(fen->GetGameEvents().FPS_voulus, rate);
     }
 
@@ -147,7 +144,7 @@ TEST_F(PacingTest, CloseRequestShutsSdlDownAfterTheFrameAndPacesTheLastStep)
 
     testing::internal::CaptureStdout();
     fen->ActualiserEcran();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Deb. ActualiserEcran()Bp 2Bp 2.5 Bp3Bp4");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), TraceImage());
 
     const StatesOfEvents s = fen->GetGameEvents();
     EXPECT_TRUE(s.IsFinished);
