@@ -129,8 +129,8 @@ void BM_ScreenUpdateBare(benchmark::State &state)
     const SDL_Rect tout{0, 0, 510, 510};
     for (auto _ : state)
     {
-        SDL_Surface *s = SDL_CreateRGBSurfaceWithFormatFrom(Fen().EcranBrut(), 510, 510, 24, 1530,
-                                                            SDL_PIXELFORMAT_RGB24);
+        SDL_Surface *s =
+            SDL_CreateRGBSurfaceWithFormatFrom(Fen().EcranBrut(), 510, 510, 24, 1530, SDL_PIXELFORMAT_RGB24);
         SDL_Texture *t = SDL_CreateTextureFromSurface(renderer, s);
         SDL_RenderCopy(renderer, t, nullptr, &tout);
         SDL_RenderPresent(renderer);
@@ -236,7 +236,8 @@ public:
         for (const Run &r : runs)
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
             {
-                const std::string nom = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
+                const std::string nom =
+                    r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
                 m_temps[nom] = r.GetAdjustedRealTime();
                 for (const auto &c : r.counters)
                     m_compteurs[nom][c.first] = c.second.value;

@@ -45,19 +45,17 @@ void Fenetre::PrepareProcessus()
 }
 
 Fenetre::Fenetre()
-    : m_events(), m_finished(false), m_ecran(nullptr), m_renderer(nullptr),
-      m_horloge{SDL_GetTicks, SDL_Delay}
+    : m_events(), m_finished(false), m_ecran(nullptr), m_renderer(nullptr), m_horloge{SDL_GetTicks, SDL_Delay}
 {
     m_hauteur_fenetre = HAUTEUR;
     m_largeur_fenetre = LARGEUR;
 
-    m_ecran = SDL_CreateWindow(" If you see this, there's an error to report", SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, static_cast<int>(m_largeur_fenetre),
-                               static_cast<int>(m_hauteur_fenetre), SDL_WINDOW_SHOWN);
+    m_ecran =
+        SDL_CreateWindow(" If you see this, there's an error to report", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(m_largeur_fenetre), static_cast<int>(m_hauteur_fenetre), SDL_WINDOW_SHOWN);
 
     m_renderer = SDL_CreateRenderer(m_ecran, -1,
-                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                        SDL_RENDERER_TARGETTEXTURE);
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (m_renderer == nullptr)
         Ecrire(SDL_GetError());
 

@@ -22,7 +22,8 @@ struct CasGrille
 // Every pixel different from its neighbours, so a shifted row or column shows.
 Pixel Motif(std::size_t r, std::size_t c)
 {
-    return Pixel{static_cast<Uint8>(r), static_cast<Uint8>(c), static_cast<Uint8>(r * 7 + c * 13 + (r >> 8) + (c >> 8))};
+    return Pixel{static_cast<Uint8>(r), static_cast<Uint8>(c),
+                 static_cast<Uint8>(r * 7 + c * 13 + (r >> 8) + (c >> 8))};
 }
 
 Grille GrilleMotif(std::size_t lignes, std::size_t colonnes)
@@ -71,8 +72,8 @@ TEST_P(ConversionTest, PacksRowsIntoTheRawScreen)
 
     const std::vector<Uint8> attendu = EcranAttendu(g, GetParam().accepte);
     for (std::size_t i = 0; i < attendu.size(); ++i)
-        ASSERT_EQ(fen->m_ecran_brut[i], attendu[i]) << "byte " << i << " (row " << i / 1530 << ", column "
-                                                    << (i % 1530) / 3 << ")";
+        ASSERT_EQ(fen->m_ecran_brut[i], attendu[i])
+            << "byte " << i << " (row " << i / 1530 << ", column " << (i % 1530) / 3 << ")";
 }
 
 Grille LignesDeLongueurs(std::vector<std::size_t> longueurs)
@@ -86,16 +87,27 @@ Grille LignesDeLongueurs(std::vector<std::size_t> longueurs)
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ConversionTest,
-    ::testing::Values(
-        CasGrille{"WhiteFrameSource", [] { return Grille(510, std::vector<Pixel>(510, Pixel{255, 255, 255})); }, true},
-        CasGrille{"EveryPixelDistinct", [] { return GrilleMotif(510, 510); }, true},
-        CasGrille{"NoRows", [] { return Grille(); }, false},
-        CasGrille{"Rows509Refused", [] { return GrilleMotif(509, 510); }, false},
-        CasGrille{"EmptyRows510", [] { return Grille(510); }, true},
-        CasGrille{"ShortAndEmptyRows", [] { return LignesDeLongueurs({0, 1, 509, 255, 510}); }, true},
-        CasGrille{"OverlongRowsCropped", [] { return LignesDeLongueurs({10000, 0, 511, 1}); }, true},
-        CasGrille{"ExtraRowsCropped", [] { return GrilleMotif(10000, 3); }, true},
-        CasGrille{"LargerBothWays", [] { return GrilleMotif(600, 600); }, true}),
+    ::testing::Values(CasGrille{"WhiteFrameSource",
+                                [] {
+                                    return Grille(510, std::vector<Pixel>(510, Pixel{255, 255, 255}));
+                                },
+                                true},
+                      CasGrille{"EveryPixelDistinct", [] { return GrilleMotif(510, 510); }, true},
+                      CasGrille{"NoRows", [] { return Grille(); }, false},
+                      CasGrille{"Rows509Refused", [] { return GrilleMotif(509, 510); }, false},
+                      CasGrille{"EmptyRows510", [] { return Grille(510); }, true},
+                      CasGrille{"ShortAndEmptyRows",
+                                [] {
+                                    return LignesDeLongueurs({0, 1, 509, 255, 510});
+                                },
+                                true},
+                      CasGrille{"OverlongRowsCropped",
+                                [] {
+                                    return LignesDeLongueurs({10000, 0, 511, 1});
+                                },
+                                true},
+                      CasGrille{"ExtraRowsCropped", [] { return GrilleMotif(10000, 3); }, true},
+                      CasGrille{"LargerBothWays", [] { return GrilleMotif(600, 600); }, true}),
     [](const ::testing::TestParamInfo<CasGrille> &info) { return info.param.nom; });
 
 } // namespace

@@ -155,7 +155,7 @@ TEST_F(E2eTest, CloseRequestEndsWithStatusZeroAndTheWholeTrace)
     std::this_thread::sleep_for(1s);
     Ferme();
     EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().size() << " bytes, ending with "
-                                            << p->Sortie().substr(p->Sortie().size() > 60 ? p->Sortie().size() - 60 : 0);
+                                           << p->Sortie().substr(p->Sortie().size() > 60 ? p->Sortie().size() - 60 : 0);
     EXPECT_GT(p->Images(), 30u);
 }
 
@@ -190,8 +190,8 @@ ErreursSdl ErreursPour(const char *pilote)
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         e.init = SDL_GetError();
     SDL_Window *w = SDL_CreateWindow("", 0, 0, 510, 510, SDL_WINDOW_SHOWN);
-    if (SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                      SDL_RENDERER_TARGETTEXTURE) == nullptr)
+    if (SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE) ==
+        nullptr)
         e.renderer = SDL_GetError();
     SDL_RenderCopy(nullptr, nullptr, nullptr, nullptr);
     e.copie = SDL_GetError();
@@ -295,7 +295,8 @@ TEST_F(E2eTest, MemoryStaysFlatOverThousandsOfFrames)
     Memoire(p->Pid(), defauts1, pages1);
 
     const double par_image = static_cast<double>(defauts1 - defauts0) / static_cast<double>(images1 - images0);
-    const long croissance_kib = (static_cast<long>(pages1) - static_cast<long>(pages0)) * (sysconf(_SC_PAGESIZE) / 1024);
+    const long croissance_kib =
+        (static_cast<long>(pages1) - static_cast<long>(pages0)) * (sysconf(_SC_PAGESIZE) / 1024);
     std::cout << "minor faults per frame: " << par_image << ", resident growth: " << croissance_kib << " KiB over "
               << images1 - images0 << " frames\n";
     EXPECT_LT(par_image, 5.0);

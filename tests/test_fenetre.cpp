@@ -26,8 +26,8 @@ TEST_F(FenetreTest, ConstructionGivesATitledCentredWindowAndAZeroedScreen)
     SDL_GetWindowSize(fen->m_ecran, &w, &h);
     EXPECT_EQ(w, 510);
     EXPECT_EQ(h, 510);
-    EXPECT_TRUE(std::all_of(std::begin(fen->m_ecran_brut), std::end(fen->m_ecran_brut),
-                            [](Uint8 b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(std::begin(fen->m_ecran_brut), std::end(fen->m_ecran_brut), [](Uint8 b) { return b == 0; }));
     EXPECT_EQ(fen->m_FPS_voulus, 60);
     EXPECT_EQ(fen->m_ticksOfLastRender, 0u);
     EXPECT_FALSE(fen->m_finished);

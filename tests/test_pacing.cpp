@@ -66,8 +66,8 @@ TEST_P(BudgetTest, AStepThatTookNoTimeWaitsTheWholeBudget)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, BudgetTest,
-                         ::testing::Values(CasBudget{10, 100}, CasBudget{60, 16}, CasBudget{70, 14},
-                                           CasBudget{100, 10}, CasBudget{150, 6}),
+                         ::testing::Values(CasBudget{10, 100}, CasBudget{60, 16}, CasBudget{70, 14}, CasBudget{100, 10},
+                                           CasBudget{150, 6}),
                          [](const ::testing::TestParamInfo<CasBudget> &info) {
                              return "Rate" + std::to_string(info.param.rate);
                          });
@@ -95,14 +95,14 @@ TEST_P(ElapsedTest, DelayFillsTheRestOfTheBudget)
     EXPECT_EQ(EtapeA(c.maintenant), c.delai);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, ElapsedTest,
-    ::testing::Values(CasDuree{"Took5ms", 1000, 1005, 11}, CasDuree{"Took15ms", 1000, 1015, 1},
-                      CasDuree{"Took16ms", 1000, 1016, 0}, CasDuree{"Took500ms", 1000, 1500, 0},
-                      CasDuree{"FirstStepAtTick5", 0, 5, 11}, CasDuree{"FirstStepAtTick16", 0, 16, 0},
-                      CasDuree{"WrappedAfter5ms", 4294967293u, 2, 11},
-                      CasDuree{"WrappedAfter16ms", 4294967290u, 10, 0}),
-    [](const ::testing::TestParamInfo<CasDuree> &info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Steps, ElapsedTest,
+                         ::testing::Values(CasDuree{"Took5ms", 1000, 1005, 11}, CasDuree{"Took15ms", 1000, 1015, 1},
+                                           CasDuree{"Took16ms", 1000, 1016, 0}, CasDuree{"Took500ms", 1000, 1500, 0},
+                                           CasDuree{"FirstStepAtTick5", 0, 5, 11},
+                                           CasDuree{"FirstStepAtTick16", 0, 16, 0},
+                                           CasDuree{"WrappedAfter5ms", 4294967293u, 2, 11},
+                                           CasDuree{"WrappedAfter16ms", 4294967290u, 10, 0}),
+                         [](const ::testing::TestParamInfo<CasDuree> &info) { return std::string(info.param.nom); });
 
 TEST_F(PacingTest, NextStepMeasuresFromTheEndOfTheDelay)
 {
