@@ -1,9 +1,14 @@
 #include "fenetre.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #ifdef __GLIBC__
@@ -11,6 +16,9 @@
 #endif
 #ifdef __linux__
 #include <sys/prctl.h>
+#endif
+#ifndef _WIN32
+#include <fcntl.h>
 #endif
 
 // Rows are packed by copying their bytes straight into the raw screen, which is only
@@ -25,8 +33,41 @@ static void Ecrire(const char *texte)
     std::fputs(texte, stdout);
 }
 
+// A launcher may start the program with standard descriptors closed. The display
+// connection would then open on one of them and the trace be written into it.
+static void OuvreDescripteursStandard()
+{
+#ifndef _WIN32
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            open("/dev/null", O_RDWR); // the lowest free descriptor: this one
+#endif
+}
+
+// Where no display can be reached, SDL falls back on its own to a headless driver and
+// the program would run with a window nobody sees. Unless SDL_VIDEODRIVER asks for
+// one, the headless drivers are left out, so that start-up fails as it should.
+static void ExclutPilotesSansEcran()
+{
+    const char *demande = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (demande != nullptr && *demande != '\0')
+        return;
+    std::string pilotes;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+    {
+        const char *nom = SDL_GetVideoDriver(i);
+        if (std::strcmp(nom, "offscreen") == 0 || std::strcmp(nom, "dummy") == 0 || std::strcmp(nom, "evdev") == 0)
+            continue;
+        pilotes += (pilotes.empty() ? "" : ",") + std::string(nom);
+    }
+    if (!pilotes.empty())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, pilotes.c_str());
+}
+
 void Fenetre::PrepareProcessus()
 {
+    OuvreDescripteursStandard();
+    ExclutPilotesSansEcran();
     // The event handler ignores SDL_QUIT, so SDL must not turn SIGINT and SIGTERM into one.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 #ifdef __GLIBC__
@@ -45,7 +86,8 @@ void Fenetre::PrepareProcessus()
 }
 
 Fenetre::Fenetre()
-    : m_events(), m_finished(false), m_ecran(nullptr), m_renderer(nullptr), m_horloge{SDL_GetTicks, SDL_Delay}
+    : m_events(), m_finished(false), m_ecran(nullptr), m_renderer(nullptr), m_horloge{SDL_GetTicks, SDL_Delay},
+      m_wl_display(nullptr), m_wl_display_get_error(nullptr)
 {
     m_hauteur_fenetre = HAUTEUR;
     m_largeur_fenetre = LARGEUR;
@@ -67,6 +109,27 @@ Fenetre::Fenetre()
     std::memset(m_ecran_brut, 0, sizeof m_ecran_brut);
     m_ticksOfLastRender = 0;
     m_FPS_voulus = 60;
+
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+    // SDL reports a lost Wayland connection only as an SDL_QUIT, which does not end the
+    // program here; the connection's own error state tells it apart from other quits.
+    const char *pilote = SDL_GetCurrentVideoDriver();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (pilote != nullptr && std::strcmp(pilote, "wayland") == 0 && SDL_GetWindowWMInfo(m_ecran, &info) == SDL_TRUE &&
+        info.subsystem == SDL_SYSWM_WAYLAND)
+    {
+        // SDL's own copy of libwayland-client, already loaded; it stays for the whole run.
+        void *libwayland = SDL_LoadObject("libwayland-client.so.0");
+        if (libwayland != nullptr)
+        {
+            m_wl_display_get_error =
+                reinterpret_cast<int (*)(wl_display *)>(SDL_LoadFunction(libwayland, "wl_display_get_error"));
+            if (m_wl_display_get_error != nullptr)
+                m_wl_display = info.info.wl.display;
+        }
+    }
+#endif
 }
 
 Fenetre::~Fenetre()
@@ -141,6 +204,16 @@ void Fenetre::GetNewEvents()
     const StatesOfEvents tempo = m_events.Send_events();
     m_finished = tempo.IsFinished;
     m_FPS_voulus = static_cast<Uint8>(tempo.FPS_voulus); // the handler keeps it within 10..150
+
+    if (m_wl_display != nullptr)
+    {
+        const int erreur = m_wl_display_get_error(m_wl_display);
+        if (erreur != 0)
+        {
+            std::fprintf(stderr, "Wayland display connection lost: %s\n", std::strerror(erreur));
+            std::exit(1);
+        }
+    }
 }
 
 void Fenetre::GameCarelessChecks()
@@ -149,8 +222,11 @@ void Fenetre::GameCarelessChecks()
     {
         // SDL_Quit takes the window down but not its renderer, which could not be
         // destroyed any more afterwards: it goes first.
+        // The window and the display connection go with SDL_Quit: no handle to them is kept.
         SDL_DestroyRenderer(m_renderer);
         m_renderer = nullptr;
+        m_ecran = nullptr;
+        m_wl_display = nullptr;
         SDL_Quit();
     }
     FPS_Check();

@@ -6,6 +6,8 @@
 
 #include "event_handler.h"
 
+struct wl_display;
+
 // One pixel of the game's picture: three bytes, red, green, blue, nothing between them.
 struct Pixel
 {
@@ -36,9 +38,10 @@ public:
     static constexpr Uint32 TAILLE_ECRAN_BRUT = OCTETS_PAR_LIGNE * HAUTEUR;
 
     // Sets the process up for the frame loop; call once at start-up, before SDL_Init.
-    // Ctrl-C and SIGTERM keep their usual effect (SDL_QUIT is not a way out here), and
-    // the allocator and the timer keep the steady frame step free of page faults and
-    // oversleep.
+    // Closed standard descriptors are opened on /dev/null; the headless video drivers
+    // are used only when SDL_VIDEODRIVER names them; Ctrl-C and SIGTERM keep their
+    // usual effect (SDL_QUIT is not a way out here); the allocator and the timer keep
+    // the steady frame step free of page faults and oversleep.
     static void PrepareProcessus();
 
     // Opens the centred window, titled and cleared to black. Never fails outright:
@@ -55,6 +58,8 @@ public:
     bool SetBufferBitmap(Grille bitmap);
 
     // Takes in the pending events; returns the close flag and the rate the pacing aims at.
+    // A lost Wayland display connection ends the program with a message and status 1,
+    // as Xlib ends it when the X server goes away.
     StatesOfEvents GetGameEvents();
 
     // Shuts SDL down once the window has been closed, then holds the frame step back
@@ -79,4 +84,7 @@ protected:
     SDL_Window *m_ecran;
     SDL_Renderer *m_renderer;
     Horloge m_horloge;
+    // On Wayland only: the display connection and libwayland's test of its state.
+    wl_display *m_wl_display;
+    int (*m_wl_display_get_error)(wl_display *);
 };

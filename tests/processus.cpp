@@ -5,12 +5,43 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 extern char **environ;
 
-Processus::Processus(const std::vector<std::string> &argv, const std::map<std::string, std::string> &env)
+namespace
+{
+
+// Both ends of a pipe, closed on exec, and closed here unless handed over.
+struct Tube
+{
+    int fd[2] = {-1, -1};
+    Tube()
+    {
+        if (pipe2(fd, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe");
+    }
+    ~Tube()
+    {
+        for (int f : fd)
+            if (f >= 0)
+                close(f);
+    }
+    int Prends(int i)
+    {
+        const int f = fd[i];
+        fd[i] = -1;
+        return f;
+    }
+};
+
+} // namespace
+
+Processus::Processus(const std::vector<std::string> &argv, const std::map<std::string, std::string> &env,
+                     Lancement lancement)
 {
     // Everything the child needs is built before fork: only exec-safe calls after it.
     std::vector<std::string> variables;
@@ -18,7 +49,7 @@ Processus::Processus(const std::vector<std::string> &argv, const std::map<std::s
     {
         const std::string v = *e;
         const std::string nom = v.substr(0, v.find('='));
-        if (nom != "SDL_VIDEODRIVER" && env.count(nom) == 0)
+        if (nom != "SDL_VIDEODRIVER" && nom != "DISPLAY" && nom != "WAYLAND_DISPLAY" && env.count(nom) == 0)
             variables.push_back(v);
     }
     for (const auto &kv : env)
@@ -31,16 +62,21 @@ Processus::Processus(const std::vector<std::string> &argv, const std::map<std::s
     for (auto &a : copie)
         args.push_back(a.data());
     args.push_back(nullptr);
+    const rlimit limite{lancement.limite_descripteurs, lancement.limite_descripteurs};
 
-    int tube[2];
-    if (pipe2(tube, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe");
+    Tube sortie, erreurs;
     m_pid = fork();
     if (m_pid < 0)
         throw std::runtime_error("fork");
     if (m_pid == 0)
     {
-        dup2(tube[1], STDOUT_FILENO);
+        dup2(sortie.fd[1], STDOUT_FILENO);
+        dup2(erreurs.fd[1], STDERR_FILENO);
+        close_range(3, ~0U, 0); // nothing of the tests' own (ctest's pipes…) reaches the child
+        for (int fd : lancement.fermes)
+            close(fd);
+        if (lancement.limite_descripteurs != 0)
+            setrlimit(RLIMIT_NOFILE, &limite);
         signal(SIGINT, SIG_DFL);
         signal(SIGTERM, SIG_DFL);
         sigset_t tous;
@@ -49,8 +85,10 @@ Processus::Processus(const std::vector<std::string> &argv, const std::map<std::s
         execvpe(args[0], args.data(), envp.data());
         _exit(127);
     }
-    close(tube[1]);
-    m_lecteur = std::thread(&Processus::Lis, this, tube[0]);
+    close(sortie.Prends(1));
+    close(erreurs.Prends(1));
+    m_lecteur_sortie = std::thread(&Processus::Lis, this, sortie.Prends(0), std::ref(m_sortie));
+    m_lecteur_erreurs = std::thread(&Processus::Lis, this, erreurs.Prends(0), std::ref(m_erreurs));
 }
 
 Processus::~Processus()
@@ -60,11 +98,12 @@ Processus::~Processus()
         kill(m_pid, SIGKILL);
         AttendsFin(std::chrono::seconds(10));
     }
-    if (m_lecteur.joinable())
-        m_lecteur.join();
+    for (std::thread *t : {&m_lecteur_sortie, &m_lecteur_erreurs})
+        if (t->joinable())
+            t->join();
 }
 
-void Processus::Lis(int fd)
+void Processus::Lis(int fd, std::string &cible)
 {
     char tampon[4096];
     for (;;)
@@ -75,7 +114,7 @@ void Processus::Lis(int fd)
         if (n <= 0)
             break;
         std::lock_guard<std::mutex> garde(m_verrou);
-        m_sortie.append(tampon, static_cast<std::size_t>(n));
+        cible.append(tampon, static_cast<std::size_t>(n));
     }
     close(fd);
 }
@@ -84,6 +123,12 @@ std::string Processus::Sortie() const
 {
     std::lock_guard<std::mutex> garde(m_verrou);
     return m_sortie;
+}
+
+std::string Processus::Erreurs() const
+{
+    std::lock_guard<std::mutex> garde(m_verrou);
+    return m_erreurs;
 }
 
 std::size_t Processus::Images() const
@@ -122,11 +167,32 @@ bool Processus::AttendsFin(std::chrono::milliseconds delai)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     m_fini = true;
-    m_lecteur.join(); // the pipe closes with the process: all of its output is in
+    // The pipes close with the process (and whatever children it left): all its output is in.
+    m_lecteur_sortie.join();
+    m_lecteur_erreurs.join();
     return true;
 }
 
 void Processus::Signale(int signal) const
 {
     kill(m_pid, signal);
+}
+
+double Processus::SecondesCpu() const
+{
+    std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
+    std::string ligne;
+    std::getline(stat, ligne);
+    std::istringstream champs(ligne.substr(ligne.rfind(')') + 2));
+    std::string champ;
+    unsigned long utime = 0, stime = 0;
+    for (int i = 3; i <= 15; ++i) // fields 3 to 15; the 14th and 15th are utime and stime
+    {
+        champs >> champ;
+        if (i == 14)
+            utime = std::stoul(champ);
+        else if (i == 15)
+            stime = std::stoul(champ);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// A child process of the end-to-end tests, its standard output read as it arrives.
+// A child process of the end-to-end tests, its standard output and error read as they arrive.
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -11,12 +12,21 @@
 #include <thread>
 #include <vector>
 
+// How a child is started, beyond its arguments and environment.
+struct Lancement
+{
+    std::vector<int> fermes;        // descriptors the child starts with closed, as some launchers do
+    rlim_t limite_descripteurs = 0; // the child's RLIMIT_NOFILE; 0 leaves the tests' own
+};
+
 class Processus
 {
 public:
-    // Starts argv[0] (looked up on PATH) with the tests' environment, less
-    // SDL_VIDEODRIVER, plus the given variables; SIGINT and SIGTERM at their defaults.
-    Processus(const std::vector<std::string> &argv, const std::map<std::string, std::string> &env);
+    // Starts argv[0] (looked up on PATH) with the tests' environment, less the display
+    // variables (DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER), plus the given variables;
+    // SIGINT and SIGTERM at their defaults.
+    Processus(const std::vector<std::string> &argv, const std::map<std::string, std::string> &env,
+              Lancement lancement = {});
     // Kills the process if it still runs, and reaps it.
     ~Processus();
 
@@ -25,6 +35,7 @@ public:
 
     pid_t Pid() const { return m_pid; }
     std::string Sortie() const;
+    std::string Erreurs() const;
     // How many frames the trace shows as finished so far (their last marker written).
     std::size_t Images() const;
     // Waits until at least n frames are finished; false if the time ran out first.
@@ -34,14 +45,16 @@ public:
     // The wait status, once AttendsFin returned true.
     int Statut() const { return m_statut; }
     void Signale(int signal) const;
+    // CPU time the process has used so far, all its threads, in seconds (from /proc).
+    double SecondesCpu() const;
 
 private:
-    void Lis(int fd);
+    void Lis(int fd, std::string &cible);
 
     pid_t m_pid = -1;
     bool m_fini = false;
     int m_statut = 0;
-    std::thread m_lecteur;
+    std::thread m_lecteur_sortie, m_lecteur_erreurs;
     mutable std::mutex m_verrou;
-    std::string m_sortie;
+    std::string m_sortie, m_erreurs;
 };

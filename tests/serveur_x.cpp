@@ -8,16 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <stdexcept>
 #include <thread>
-
-void Image::EcrisPpm(const std::string &chemin) const
-{
-    std::ofstream f(chemin, std::ios::binary);
-    f << "P6\n" << largeur << " " << hauteur << "\n255\n";
-    f.write(reinterpret_cast<const char *>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-}
 
 ServeurX::ServeurX()
 {
@@ -27,7 +19,11 @@ ServeurX::ServeurX()
     const std::string geometrie = std::to_string(LARGEUR_ECRAN) + "x" + std::to_string(HAUTEUR_ECRAN) + "x24";
     m_pid = fork();
     if (m_pid < 0)
+    {
+        close(tube[0]);
+        close(tube[1]);
         throw std::runtime_error("fork");
+    }
     if (m_pid == 0)
     {
         // Xvfb picks a free display and writes its number to fd 3.
@@ -47,32 +43,57 @@ ServeurX::ServeurX()
         numero += c;
     close(tube[0]);
     if (numero.empty())
+    {
+        Arrete();
         throw std::runtime_error("Xvfb did not start");
+    }
     m_nom = ":" + numero;
     // Windows come and go while the tree is walked (SDL makes short-lived ones while it
     // starts): a request on one that has just gone must not end the tests.
     XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     m_display = XOpenDisplay(m_nom.c_str());
     if (m_display == nullptr)
+    {
+        Arrete();
         throw std::runtime_error("cannot connect to " + m_nom);
+    }
 }
 
 ServeurX::~ServeurX()
 {
     if (m_display != nullptr)
         XCloseDisplay(m_display);
+    Arrete();
+}
+
+void ServeurX::Arrete()
+{
     kill(m_pid, SIGTERM);
     waitpid(m_pid, nullptr, 0);
 }
 
 std::string ServeurX::Titre(Window fenetre)
 {
+    // WM_NAME, or the newer _NET_WM_NAME where that is all a window sets (weston's).
     char *nom = nullptr;
     std::string titre;
     if (XFetchName(m_display, fenetre, &nom) != 0 && nom != nullptr)
         titre = nom;
     if (nom != nullptr)
         XFree(nom);
+    if (!titre.empty())
+        return titre;
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, reste = 0;
+    unsigned char *valeur = nullptr;
+    if (XGetWindowProperty(m_display, fenetre, XInternAtom(m_display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(m_display, "UTF8_STRING", False), &type, &format, &n, &reste,
+                           &valeur) == Success &&
+        valeur != nullptr && format == 8)
+        titre.assign(reinterpret_cast<const char *>(valeur), n);
+    if (valeur != nullptr)
+        XFree(valeur);
     return titre;
 }
 
@@ -121,10 +142,7 @@ Image ServeurX::Capture(Window fenetre)
                            static_cast<unsigned>(h), AllPlanes, ZPixmap);
     if (xi == nullptr)
         throw std::runtime_error("XGetImage failed");
-    Image img;
-    img.largeur = l;
-    img.hauteur = h;
-    img.rgb.resize(static_cast<std::size_t>(l) * h * 3);
+    Image img(l, h);
     // A 24-bit TrueColor screen: each channel has its own mask in the pixel value.
     const auto canal = [](unsigned long pixel, unsigned long masque) {
         int decalage = 0;
@@ -139,7 +157,7 @@ Image ServeurX::Capture(Window fenetre)
         for (int i = 0; i < l; ++i)
         {
             const unsigned long p = XGetPixel(xi, i, j);
-            std::uint8_t *d = &img.rgb[(static_cast<std::size_t>(j) * l + i) * 3];
+            std::uint8_t *d = img.Point(i, j);
             d[0] = canal(p, xi->red_mask);
             d[1] = canal(p, xi->green_mask);
             d[2] = canal(p, xi->blue_mask);
@@ -167,5 +185,42 @@ void ServeurX::DemandeFermeture(Window fenetre)
     e.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(m_display, fenetre, False, NoEventMask, &e);
+    XSync(m_display, False);
+}
+
+// Pointer moves and button changes, each given time to arrive, as a hand would.
+void ServeurX::Pointe(Window fenetre, int x, int y)
+{
+    int fx = 0, fy = 0, l = 0, h = 0;
+    Geometrie(fenetre, fx, fy, l, h);
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), fx + x, fy + y, CurrentTime);
+    XSync(m_display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+void ServeurX::Bouton(bool enfonce)
+{
+    XTestFakeButtonEvent(m_display, 1, enfonce ? True : False, CurrentTime);
+    XSync(m_display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+void ServeurX::Clique(Window fenetre, int x, int y)
+{
+    Pointe(fenetre, x, y);
+    Bouton(true);
+    Bouton(false);
+}
+
+void ServeurX::Glisse(Window fenetre, int x0, int y0, int x1, int y1, const char *touche_tenue)
+{
+    const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(touche_tenue));
+    Pointe(fenetre, x0, y0);
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    Bouton(true);
+    for (int etape = 1; etape <= 4; ++etape)
+        Pointe(fenetre, x0 + (x1 - x0) * etape / 4, y0 + (y1 - y0) * etape / 4);
+    Bouton(false);
+    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
     XSync(m_display, False);
 }

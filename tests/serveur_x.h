@@ -3,24 +3,14 @@
 // A private X server (Xvfb) for the end-to-end tests, and what a person does with
 // a window on it: find it, look at it, type at it, close it.
 
+// Before Xlib, whose macros (None, Bool…) would clash with gtest's names.
+#include "image.h"
+
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
 #include <chrono>
-#include <cstdint>
 #include <string>
-#include <vector>
-
-// A screenshot: rows top to bottom, three bytes a pixel, red, green, blue.
-struct Image
-{
-    int largeur = 0;
-    int hauteur = 0;
-    std::vector<std::uint8_t> rgb;
-
-    const std::uint8_t *Pixel(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * largeur + x) * 3]; }
-    void EcrisPpm(const std::string &chemin) const;
-};
 
 class ServeurX
 {
@@ -28,7 +18,7 @@ public:
     static constexpr int LARGEUR_ECRAN = 1280;
     static constexpr int HAUTEUR_ECRAN = 1024;
 
-    // Starts Xvfb on a free display and connects to it.
+    // Starts Xvfb on a free display and connects to it; throws, leaving nothing running, if it cannot.
     ServeurX();
     ~ServeurX();
 
@@ -49,8 +39,17 @@ public:
     void Touche(Window fenetre, const char *nom_keysym);
     // Sends the close request a window manager's close button sends (WM_DELETE_WINDOW).
     void DemandeFermeture(Window fenetre);
+    // Moves the pointer to (x, y) in the window and clicks its first button, through XTEST.
+    void Clique(Window fenetre, int x, int y);
+    // Drags with the first button from (x0, y0) to (x1, y1) in the window, through XTEST,
+    // with the key of that keysym held down all along.
+    void Glisse(Window fenetre, int x0, int y0, int x1, int y1, const char *touche_tenue);
 
 private:
+    void Arrete();
+    void Pointe(Window fenetre, int x, int y);
+    void Bouton(bool enfonce);
+
     pid_t m_pid = -1;
     std::string m_nom;
     Display *m_display = nullptr;

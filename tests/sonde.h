@@ -2,6 +2,8 @@
 
 // Test-only access to the protected state of the window object and the event handler.
 
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 
 #include <string>
@@ -27,9 +29,9 @@ public:
 // moves the clock on by that much (plus an optional oversleep).
 struct HorlogeFactice
 {
-    static Uint32 maintenant;
-    static Uint32 retard;
-    static std::vector<Uint32> delais;
+    static inline Uint32 maintenant = 0;
+    static inline Uint32 retard = 0;
+    static inline std::vector<Uint32> delais;
 
     static Uint32 Ticks() { return maintenant; }
     static void Delay(Uint32 ms)

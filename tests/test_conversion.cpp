@@ -108,6 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 true},
                       CasGrille{"ExtraRowsCropped", [] { return GrilleMotif(10000, 3); }, true},
                       CasGrille{"LargerBothWays", [] { return GrilleMotif(600, 600); }, true}),
-    [](const ::testing::TestParamInfo<CasGrille> &info) { return info.param.nom; });
+    [](const ::testing::TestParamInfo<CasGrille> &cas) { return cas.param.nom; });
 
 } // namespace

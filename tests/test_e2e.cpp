@@ -6,88 +6,23 @@
 #include <SDL.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "e2e.h"
 #include "grille_couleurs.h"
-#include "processus.h"
-#include "serveur_x.h"
-#include "trace.h"
 
 namespace
 {
 
 using namespace std::chrono_literals;
-
-const std::string TITRE = "Tamsel Alpha :3";
-const std::string MARQUEURS = TraceImage();
-
-// Output made only of whole frames' markers.
-bool QueDesImages(const std::string &sortie)
-{
-    if (sortie.empty() || sortie.size() % MARQUEURS.size() != 0)
-        return false;
-    for (std::size_t p = 0; p < sortie.size(); p += MARQUEURS.size())
-        if (sortie.compare(p, MARQUEURS.size(), MARQUEURS) != 0)
-            return false;
-    return true;
-}
-
-class E2eTest : public ::testing::Test
-{
-protected:
-    // The program with unbuffered output, so the trace can be watched frame by frame.
-    std::unique_ptr<Processus> Lance(const char *programme = TAMSEL_EXE, bool sans_tampon = true,
-                                     std::map<std::string, std::string> env = {})
-    {
-        env["DISPLAY"] = x.Nom();
-        std::vector<std::string> argv{programme};
-        if (sans_tampon)
-            argv.insert(argv.begin(), {"stdbuf", "-o0"});
-        return std::make_unique<Processus>(argv, env);
-    }
-
-    Window Fenetre(const Processus &programme)
-    {
-        const Window trouvee = x.AttendsFenetre(TITRE, 10s);
-        EXPECT_NE(trouvee, 0u) << "no window titled \"" << TITRE << "\"; output: " << programme.Sortie().substr(0, 300);
-        return trouvee;
-    }
-
-    // Starts the program with unbuffered output and waits for its window and first frames.
-    void Demarre(const char *programme = TAMSEL_EXE)
-    {
-        p = Lance(programme);
-        w = Fenetre(*p);
-        ASSERT_NE(w, 0u);
-        ASSERT_TRUE(p->AttendsImages(10, 10s));
-    }
-
-    // Frames per second shown over the given time, from the trace.
-    static double Rate(const Processus &p, std::chrono::milliseconds duree)
-    {
-        const std::size_t avant = p.Images();
-        std::this_thread::sleep_for(duree);
-        return static_cast<double>(p.Images() - avant) * 1000.0 / static_cast<double>(duree.count());
-    }
-
-    void Ferme()
-    {
-        x.DemandeFermeture(w);
-        ASSERT_TRUE(p->AttendsFin(1s)) << "still running a second after the close request";
-        ASSERT_TRUE(WIFEXITED(p->Statut()));
-        EXPECT_EQ(WEXITSTATUS(p->Statut()), 0);
-    }
-
-    ServeurX x;
-    std::unique_ptr<Processus> p;
-    Window w = 0;
-};
 
 TEST_F(E2eTest, WindowIsCentredTitledAndWhiteEdgeToEdge)
 {
@@ -102,23 +37,18 @@ TEST_F(E2eTest, WindowIsCentredTitledAndWhiteEdgeToEdge)
     EXPECT_EQ(x.Titre(w), TITRE);
 
     x.Capture(x.Racine()).EcrisPpm("tamsel-screen.ppm");
-    const Image img = x.Capture(w);
-    for (int j = 0; j < img.hauteur; ++j)
-        for (int i = 0; i < img.largeur; ++i)
-        {
-            const std::uint8_t *px = img.Pixel(i, j);
-            ASSERT_TRUE(px[0] == 255 && px[1] == 255 && px[2] == 255)
-                << "pixel (" << i << ", " << j << ") is " << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
-        }
+    EXPECT_TRUE(MemesPixels(x.Capture(w), ImageUnie(510, 510, Pixel{255, 255, 255})));
     Ferme();
 }
 
+// The frame-rate tests run alone (see CMakeLists.txt), and each rate is held to what
+// its budget allows: 1000 / 16 ms = 62.5 at 60, 10 at 10, 20 at 20.
 TEST_F(E2eTest, TraceHoldsOnlyMarkersAtThePacedRate)
 {
     ASSERT_NO_FATAL_FAILURE(Demarre());
     const double rate = Rate(*p, 3s);
     EXPECT_GT(rate, 45.0);
-    EXPECT_LT(rate, 66.0); // 1000 / 16 ms = 62.5 at most
+    EXPECT_LT(rate, 66.0);
     Ferme();
     EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().substr(0, 500);
 }
@@ -126,8 +56,6 @@ TEST_F(E2eTest, TraceHoldsOnlyMarkersAtThePacedRate)
 TEST_F(E2eTest, FunctionKeysMoveTheFrameRate)
 {
     ASSERT_NO_FATAL_FAILURE(Demarre());
-    const double depart = Rate(*p, 2s);
-
     const auto touches = [&](const char *touche, int fois) {
         for (int i = 0; i < fois; ++i)
         {
@@ -141,7 +69,9 @@ TEST_F(E2eTest, FunctionKeysMoveTheFrameRate)
     touches("F3", 1);
     EXPECT_NEAR(Rate(*p, 4s), 20.0, 1.5) << "one F3 press from 10";
     touches("F5", 1);
-    EXPECT_NEAR(Rate(*p, 2s), depart, 0.1 * depart) << "F5 brings back the start rate";
+    const double retour = Rate(*p, 2s);
+    EXPECT_GT(retour, 45.0) << "F5 brings back 60";
+    EXPECT_LT(retour, 66.0) << "F5 brings back 60";
     touches("F4", 12);
     EXPECT_NEAR(Rate(*p, 4s), 10.0, 1.0) << "twelve F4 presses stop at 10";
     Ferme();
@@ -150,12 +80,13 @@ TEST_F(E2eTest, FunctionKeysMoveTheFrameRate)
 TEST_F(E2eTest, CloseRequestEndsWithStatusZeroAndTheWholeTrace)
 {
     p = Lance(TAMSEL_EXE, false); // buffered, as from a console redirected to a file
-    w = Fenetre(*p);
+    w = TrouveFenetre(*p);
     ASSERT_NE(w, 0u);
     std::this_thread::sleep_for(1s);
     Ferme();
-    EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().size() << " bytes, ending with "
-                                           << p->Sortie().substr(p->Sortie().size() > 60 ? p->Sortie().size() - 60 : 0);
+    const std::string sortie = p->Sortie();
+    EXPECT_TRUE(QueDesImages(sortie)) << sortie.size() << " bytes, ending with "
+                                      << sortie.substr(sortie.size() > 60 ? sortie.size() - 60 : 0);
     EXPECT_GT(p->Images(), 30u);
 }
 
@@ -173,8 +104,49 @@ TEST_P(SignalTest, SignalEndsTheProgram)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGINT, SIGTERM),
-                         [](const ::testing::TestParamInfo<int> &info) {
-                             return info.param == SIGINT ? std::string("SIGINT") : std::string("SIGTERM");
+                         [](const ::testing::TestParamInfo<int> &cas) {
+                             return cas.param == SIGINT ? std::string("SIGINT") : std::string("SIGTERM");
+                         });
+
+// A launcher that starts the program with standard descriptors closed: they are opened
+// on /dev/null, so the display connection does not take one and the trace goes nowhere.
+struct CasDescripteurs
+{
+    const char *nom;
+    std::vector<int> fermes;
+};
+
+class ClosedDescriptorsTest : public E2eTest, public ::testing::WithParamInterface<CasDescripteurs>
+{
+};
+
+TEST_P(ClosedDescriptorsTest, RunsDrawingAndClosesNormally)
+{
+    Lancement lancement;
+    lancement.fermes = GetParam().fermes;
+    p = Lance(TAMSEL_EXE, false, {}, lancement);
+    w = TrouveFenetre(*p);
+    ASSERT_NE(w, 0u);
+    std::this_thread::sleep_for(500ms);
+
+    char cible[PATH_MAX] = {};
+    const std::string lien = "/proc/" + std::to_string(p->Pid()) + "/fd/1";
+    ASSERT_GT(readlink(lien.c_str(), cible, sizeof cible - 1), 0);
+    EXPECT_STREQ(cible, "/dev/null") << "standard output";
+
+    // Still drawing: CPU time goes on and the window shows the white frame.
+    const double cpu0 = p->SecondesCpu();
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_GT(p->SecondesCpu() - cpu0, 0.02) << "the frame loop is not running";
+    EXPECT_TRUE(MemesPixels(x.Capture(w), ImageUnie(510, 510, Pixel{255, 255, 255})));
+    Ferme();
+}
+
+INSTANTIATE_TEST_SUITE_P(Launchers, ClosedDescriptorsTest,
+                         ::testing::Values(CasDescripteurs{"StdoutClosed", {1}},
+                                           CasDescripteurs{"AllThreeClosed", {0, 1, 2}}),
+                         [](const ::testing::TestParamInfo<CasDescripteurs> &cas) {
+                             return std::string(cas.param.nom);
                          });
 
 // SDL's own error texts for a driver, found by making the same calls here.
@@ -189,16 +161,41 @@ ErreursSdl ErreursPour(const char *pilote)
     SDL_setenv("SDL_VIDEODRIVER", pilote, 1);
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         e.init = SDL_GetError();
-    SDL_Window *w = SDL_CreateWindow("", 0, 0, 510, 510, SDL_WINDOW_SHOWN);
-    if (SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE) ==
-        nullptr)
+    SDL_Window *fenetre = SDL_CreateWindow("", 0, 0, 510, 510, SDL_WINDOW_SHOWN);
+    if (SDL_CreateRenderer(
+            fenetre, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE) == nullptr)
         e.renderer = SDL_GetError();
     SDL_RenderCopy(nullptr, nullptr, nullptr, nullptr);
     e.copie = SDL_GetError();
-    SDL_DestroyWindow(w);
+    SDL_DestroyWindow(fenetre);
     SDL_Quit();
     SDL_setenv("SDL_VIDEODRIVER", "", 1);
     return e;
+}
+
+// The output begins with `debut`, then holds whole frames each reporting the copy error,
+// at least `images` of them, and nothing else but a last frame cut short.
+void AttendsImagesEnEchec(const std::string &sortie, const std::string &debut, const std::string &copie,
+                          std::size_t images)
+{
+    ASSERT_EQ(sortie.substr(0, debut.size()), debut);
+    const std::string image = TraceImage(copie);
+    std::size_t pos = debut.size(), vues = 0;
+    while (sortie.compare(pos, image.size(), image) == 0)
+    {
+        pos += image.size();
+        ++vues;
+    }
+    EXPECT_GE(vues, images);
+    EXPECT_EQ(sortie.substr(pos), image.substr(0, sortie.size() - pos)) << "only a cut last frame may follow";
+}
+
+// Ends a program that has no window to close, as a user would.
+void Termine(Processus &p)
+{
+    p.Signale(SIGTERM);
+    ASSERT_TRUE(p.AttendsFin(1s));
+    EXPECT_TRUE(WIFSIGNALED(p.Statut()));
 }
 
 struct CasPilote
@@ -220,47 +217,75 @@ TEST_P(FailureTest, FailuresAreReportedAndTheLoopGoesOn)
 
     p = Lance(TAMSEL_EXE, true, {{"SDL_VIDEODRIVER", c.pilote}});
     ASSERT_TRUE(p->AttendsImages(20, 10s)) << p->Sortie().substr(0, 300);
-    p->Signale(SIGTERM);
-    ASSERT_TRUE(p->AttendsFin(1s));
-    EXPECT_TRUE(WIFSIGNALED(p->Statut()));
-
-    const std::string debut = e.init + e.renderer + (c.fenetre ? "" : "hein ?!");
-    const std::string sortie = p->Sortie();
-    ASSERT_EQ(sortie.substr(0, debut.size()), debut);
-    const std::string image = TraceImage(e.copie);
-    std::size_t pos = debut.size(), images = 0;
-    while (sortie.compare(pos, image.size(), image) == 0)
-    {
-        pos += image.size();
-        ++images;
-    }
-    EXPECT_GE(images, 20u);
-    EXPECT_EQ(sortie.substr(pos), image.substr(0, sortie.size() - pos)) << "only a cut last frame may follow";
+    ASSERT_NO_FATAL_FAILURE(Termine(*p));
+    AttendsImagesEnEchec(p->Sortie(), e.init + e.renderer + (c.fenetre ? "" : "hein ?!"), e.copie, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, FailureTest,
                          ::testing::Values(CasPilote{"no-such-driver", false}, CasPilote{"dummy", true}),
-                         [](const ::testing::TestParamInfo<CasPilote> &info) {
-                             return info.param.fenetre ? std::string("DummyDriver") : std::string("MissingDriver");
+                         [](const ::testing::TestParamInfo<CasPilote> &cas) {
+                             return cas.param.fenetre ? std::string("DummyDriver") : std::string("MissingDriver");
                          });
+
+// Where no display can be reached, start-up fails as it does with no video device at
+// all, instead of running on a headless driver that shows nothing.
+struct CasSansAffichage
+{
+    const char *nom;
+    bool avec_display; // DISPLAY names the test's server
+    rlim_t limite_descripteurs;
+};
+
+class NoDisplayTest : public E2eTest, public ::testing::WithParamInterface<CasSansAffichage>
+{
+};
+
+TEST_P(NoDisplayTest, StartUpFailsLoudly)
+{
+    const CasSansAffichage c = GetParam();
+    const ErreursSdl e = ErreursPour("no-such-driver");
+    Lancement lancement;
+    lancement.limite_descripteurs = c.limite_descripteurs;
+    const std::vector<std::string> argv{"stdbuf", "-o0", TAMSEL_EXE};
+    std::map<std::string, std::string> env;
+    if (c.avec_display)
+        env["DISPLAY"] = x.Nom();
+    p = std::make_unique<Processus>(argv, env, lancement);
+    ASSERT_TRUE(p->AttendsImages(20, 10s)) << p->Sortie().substr(0, 300);
+    ASSERT_NO_FATAL_FAILURE(Termine(*p));
+
+    const std::string sortie = p->Sortie();
+    const std::string suite = e.renderer + "hein ?!";
+    const std::size_t fin_init = sortie.find(suite);
+    ASSERT_NE(fin_init, std::string::npos) << sortie.substr(0, 300);
+    const std::string init = sortie.substr(0, fin_init);
+    EXPECT_TRUE(init.size() > 14 && init.compare(init.size() - 14, 14, " not available") == 0) << init;
+    EXPECT_EQ(init.find("offscreen"), std::string::npos) << init;
+    EXPECT_EQ(init.find("dummy"), std::string::npos) << init;
+    AttendsImagesEnEchec(sortie, init + suite, e.copie, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, NoDisplayTest,
+                         ::testing::Values(CasSansAffichage{"NoDisplayVariables", false, 0},
+                                           CasSansAffichage{"TooFewDescriptors", true, 4}),
+                         [](const ::testing::TestParamInfo<CasSansAffichage> &cas) {
+                             return std::string(cas.param.nom);
+                         });
+
+TEST_F(E2eTest, HeadlessDriverNamedInTheEnvironmentRunsWithoutErrors)
+{
+    p = Lance(TAMSEL_EXE, true, {{"SDL_VIDEODRIVER", "offscreen"}});
+    ASSERT_TRUE(p->AttendsImages(20, 10s)) << p->Sortie().substr(0, 300);
+    ASSERT_NO_FATAL_FAILURE(Termine(*p));
+    const std::string sortie = p->Sortie();
+    const std::size_t entieres = sortie.size() - sortie.size() % TraceImage().size();
+    EXPECT_TRUE(QueDesImages(sortie.substr(0, entieres))) << sortie.substr(0, 300);
+}
 
 TEST_F(E2eTest, ColoursShowPixelExact)
 {
     ASSERT_NO_FATAL_FAILURE(Demarre(GRILLE_COULEURS_EXE));
-    const Image img = x.Capture(w);
-    img.EcrisPpm("colour-grid.ppm");
-    const Grille attendu = GrilleCouleurs();
-    ASSERT_EQ(img.largeur, 510);
-    ASSERT_EQ(img.hauteur, 510);
-    for (int j = 0; j < 510; ++j)
-        for (int i = 0; i < 510; ++i)
-        {
-            const std::uint8_t *px = img.Pixel(i, j);
-            const Pixel &a = attendu[j][i];
-            ASSERT_TRUE(px[0] == a.Rouge && px[1] == a.Vert && px[2] == a.Bleu)
-                << "pixel (" << i << ", " << j << ") is " << int(px[0]) << "," << int(px[1]) << "," << int(px[2])
-                << ", expected " << int(a.Rouge) << "," << int(a.Vert) << "," << int(a.Bleu);
-        }
+    EXPECT_TRUE(MemesPixels(x.Capture(w), ImageDe(GrilleCouleurs())));
     Ferme();
 }
 
@@ -282,7 +307,7 @@ void Memoire(pid_t pid, unsigned long &defauts, unsigned long &residentes)
 
 TEST_F(E2eTest, MemoryStaysFlatOverThousandsOfFrames)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(TAMSEL_ASAN)
     GTEST_SKIP() << "AddressSanitizer's allocator stands in for the C library's here";
 #endif
     ASSERT_NO_FATAL_FAILURE(Demarre());

@@ -45,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTableTest,
                                            CasTouche{10, SDL_SCANCODE_F5, 60}, CasTouche{150, SDL_SCANCODE_F5, 60},
                                            CasTouche{60, SDL_SCANCODE_F5, 60}, CasTouche{60, SDL_SCANCODE_F2, 60},
                                            CasTouche{60, SDL_SCANCODE_F6, 60}, CasTouche{60, SDL_SCANCODE_A, 60}),
-                         [](const ::testing::TestParamInfo<CasTouche> &info) {
-                             return std::string(SDL_GetScancodeName(info.param.touche)) + "From" +
-                                    std::to_string(info.param.depart);
+                         [](const ::testing::TestParamInfo<CasTouche> &cas) {
+                             return std::string(SDL_GetScancodeName(cas.param.touche)) + "From" +
+                                    std::to_string(cas.param.depart);
                          });
 
 TEST_F(EventHandlerTest, EveryKeyDownInOneBatchCountsUpToTheCeiling)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "grille_couleurs.h"
+#include "image.h"
 #include "sonde.h"
 #include "trace.h"
 
@@ -77,22 +78,14 @@ TEST_F(FenetreTest, RendererShowsTheRawScreenPixelExact)
     fen->ActualiserEcran();
     testing::internal::GetCapturedStdout();
 
-    std::vector<Uint8> lu(Fenetre::TAILLE_ECRAN_BRUT);
-    ASSERT_EQ(SDL_RenderReadPixels(fen->m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, lu.data(),
+    Image lu(510, 510);
+    ASSERT_EQ(SDL_RenderReadPixels(fen->m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, lu.rgb.data(),
                                    static_cast<int>(Fenetre::OCTETS_PAR_LIGNE)),
               0)
         << SDL_GetError();
     SDL_SetRenderTarget(fen->m_renderer, nullptr);
     SDL_DestroyTexture(cible);
-
-    for (int r = 0; r < 510; ++r)
-        for (int c = 0; c < 510; ++c)
-        {
-            const Uint8 *p = &lu[static_cast<std::size_t>(r) * 1530 + 3 * static_cast<std::size_t>(c)];
-            const Pixel &a = grille[r][c];
-            ASSERT_TRUE(p[0] == a.Rouge && p[1] == a.Vert && p[2] == a.Bleu)
-                << "pixel (" << c << ", " << r << ") reads " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
-        }
+    EXPECT_TRUE(MemesPixels(lu, ImageDe(grille)));
 }
 
 } // namespace

@@ -7,10 +7,6 @@
 #include "sonde.h"
 #include "trace.h"
 
-Uint32 HorlogeFactice::maintenant = 0;
-Uint32 HorlogeFactice::retard = 0;
-std::vector<Uint32> HorlogeFactice::delais;
-
 namespace
 {
 
@@ -68,8 +64,8 @@ TEST_P(BudgetTest, AStepThatTookNoTimeWaitsTheWholeBudget)
 INSTANTIATE_TEST_SUITE_P(Rates, BudgetTest,
                          ::testing::Values(CasBudget{10, 100}, CasBudget{60, 16}, CasBudget{70, 14}, CasBudget{100, 10},
                                            CasBudget{150, 6}),
-                         [](const ::testing::TestParamInfo<CasBudget> &info) {
-                             return "Rate" + std::to_string(info.param.rate);
+                         [](const ::testing::TestParamInfo<CasBudget> &cas) {
+                             return "Rate" + std::to_string(cas.param.rate);
                          });
 
 struct CasDuree
@@ -102,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, ElapsedTest,
                                            CasDuree{"FirstStepAtTick16", 0, 16, 0},
                                            CasDuree{"WrappedAfter5ms", 4294967293u, 2, 11},
                                            CasDuree{"WrappedAfter16ms", 4294967290u, 10, 0}),
-                         [](const ::testing::TestParamInfo<CasDuree> &info) { return std::string(info.param.nom); });
+                         [](const ::testing::TestParamInfo<CasDuree> &cas) { return std::string(cas.param.nom); });
 
 TEST_F(PacingTest, NextStepMeasuresFromTheEndOfTheDelay)
 {
@@ -152,6 +148,8 @@ TEST_F(PacingTest, CloseRequestShutsSdlDownAfterTheFrameAndPacesTheLastStep)
     EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_EQ(EtapeA(1004), 12u);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(fen->m_ecran, nullptr) << "a handle to the window SDL_Quit freed";
+    EXPECT_EQ(fen->m_renderer, nullptr) << "a handle to the renderer destroyed before SDL_Quit";
     fen.reset(); // the window object outlives SDL in the program: its destruction must be safe
 }
 

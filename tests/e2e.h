@@ -1,0 +1,86 @@
+#pragma once
+
+// What the end-to-end tests share: a private X server for each test, the real program
+// started on it, and what a person does with its window.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "processus.h"
+#include "serveur_x.h"
+#include "trace.h"
+
+const std::string TITRE = "Tamsel Alpha :3";
+
+// Output made only of whole frames' markers.
+inline bool QueDesImages(const std::string &sortie)
+{
+    const std::string marqueurs = TraceImage();
+    if (sortie.empty() || sortie.size() % marqueurs.size() != 0)
+        return false;
+    for (std::size_t p = 0; p < sortie.size(); p += marqueurs.size())
+        if (sortie.compare(p, marqueurs.size(), marqueurs) != 0)
+            return false;
+    return true;
+}
+
+// Frames per second shown over the given time, from the trace.
+inline double Rate(const Processus &p, std::chrono::milliseconds duree)
+{
+    const std::size_t avant = p.Images();
+    std::this_thread::sleep_for(duree);
+    return static_cast<double>(p.Images() - avant) * 1000.0 / static_cast<double>(duree.count());
+}
+
+class E2eTest : public ::testing::Test
+{
+protected:
+    // The program on this test's X server, with unbuffered output unless told otherwise,
+    // so the trace can be watched frame by frame.
+    std::unique_ptr<Processus> Lance(const char *programme = TAMSEL_EXE, bool sans_tampon = true,
+                                     std::map<std::string, std::string> env = {}, Lancement lancement = {})
+    {
+        env.emplace("DISPLAY", x.Nom());
+        std::vector<std::string> argv{programme};
+        if (sans_tampon)
+            argv.insert(argv.begin(), {"stdbuf", "-o0"});
+        return std::make_unique<Processus>(argv, env, lancement);
+    }
+
+    Window TrouveFenetre(const Processus &programme)
+    {
+        const Window trouvee = x.AttendsFenetre(TITRE, std::chrono::seconds(10));
+        EXPECT_NE(trouvee, 0u) << "no window titled \"" << TITRE << "\"; output: " << programme.Sortie().substr(0, 300);
+        return trouvee;
+    }
+
+    // Starts the program with unbuffered output and waits for its window and first frames.
+    void Demarre(const char *programme = TAMSEL_EXE)
+    {
+        p = Lance(programme);
+        w = TrouveFenetre(*p);
+        ASSERT_NE(w, 0u);
+        ASSERT_TRUE(p->AttendsImages(10, std::chrono::seconds(10)));
+    }
+
+    // Sends the close request and expects a clean end within a second.
+    void Ferme()
+    {
+        x.DemandeFermeture(w);
+        ASSERT_TRUE(p->AttendsFin(std::chrono::seconds(1))) << "still running a second after the close request";
+        ASSERT_TRUE(WIFEXITED(p->Statut()));
+        EXPECT_EQ(WEXITSTATUS(p->Statut()), 0);
+    }
+
+    ServeurX x;
+    std::unique_ptr<Processus> p;
+    Window w = 0;
+};

@@ -1,0 +1,100 @@
+// The real program on a real Wayland compositor: weston, nested in the test's own X
+// server, where the program's window is drawn, decorated and closed as on a desktop.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "e2e.h"
+#include "weston.h"
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+class WaylandTest : public E2eTest
+{
+protected:
+    // The program as a Wayland client; WAYLAND_DEBUG logs its requests to standard error.
+    void DemarreSurWayland()
+    {
+        std::map<std::string, std::string> env = weston.Environnement();
+        env["SDL_VIDEODRIVER"] = "wayland";
+        env["WAYLAND_DEBUG"] = "client";
+        p = Lance(TAMSEL_EXE, true, env);
+        ASSERT_TRUE(p->AttendsImages(10, 20s)) << p->Sortie().substr(0, 300) << "\n" << p->Erreurs().substr(0, 2000);
+    }
+
+    Weston weston{x};
+};
+
+// The top-left corner of the program's white 510 x 510 picture on weston's desktop.
+bool TrouveImageBlanche(const Image &bureau, int &gauche, int &haut)
+{
+    const auto blanc = [&](int px, int py) {
+        const std::uint8_t *c = bureau.Point(px, py);
+        return c[0] == 255 && c[1] == 255 && c[2] == 255;
+    };
+    for (int y = 0; y + 510 <= bureau.hauteur; ++y)
+        for (int x0 = 0, suite = 0; x0 < bureau.largeur; ++x0)
+        {
+            suite = blanc(x0, y) ? suite + 1 : 0;
+            if (suite == 500 && blanc(x0 - 499, y + 509))
+            {
+                gauche = x0 - 499;
+                haut = y;
+                return true;
+            }
+        }
+    return false;
+}
+
+TEST_F(WaylandTest, TitledWindowReachesFramesAndClosesFromItsDecoration)
+{
+    ASSERT_NO_FATAL_FAILURE(DemarreSurWayland());
+
+    const std::string requetes = p->Erreurs();
+    const std::string titre = "set_title(\"" + TITRE + "\")";
+    EXPECT_NE(requetes.find(titre), std::string::npos) << "the window is never titled \"" << TITRE << "\"";
+    EXPECT_GT(requetes.rfind(titre), requetes.rfind("set_title(\" If you see this")) << "titled last by the program";
+
+    // weston places the window at random, its title bar maybe under the desktop's panel:
+    // it is first moved down as a user would, dragged with the Super key held.
+    int gauche = 0, haut = 0;
+    ASSERT_TRUE(TrouveImageBlanche(x.Capture(weston.FenetreX()), gauche, haut)) << "no white window on the desktop";
+    x.Glisse(weston.FenetreX(), gauche + 255, haut + 255, gauche + 255, 100 + 255, "Super_L");
+
+    // The title bar above the picture, with the close button at its right end.
+    const Image bureau = x.Capture(weston.FenetreX());
+    bureau.EcrisPpm("wayland-desktop.ppm");
+    ASSERT_TRUE(TrouveImageBlanche(bureau, gauche, haut)) << "no white window on the desktop after the move";
+    ASSERT_GE(haut, 24) << "no room for a title bar above the window";
+    const std::uint8_t *barre = bureau.Point(gauche + 100, haut - 12);
+    EXPECT_FALSE(barre[0] == 255 && barre[1] == 255 && barre[2] == 255) << "no title bar above the window";
+
+    x.Clique(weston.FenetreX(), gauche + 510 - 16, haut - 12);
+    ASSERT_TRUE(p->AttendsFin(3s)) << "still running 3 s after a click on the close button";
+    ASSERT_TRUE(WIFEXITED(p->Statut()));
+    EXPECT_EQ(WEXITSTATUS(p->Statut()), 0);
+    EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().substr(0, 300);
+}
+
+TEST_F(WaylandTest, LostCompositorEndsTheProgramWithAMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(DemarreSurWayland());
+    weston.Tue();
+    ASSERT_TRUE(p->AttendsFin(3s)) << "still running 3 s after the compositor went away";
+    ASSERT_TRUE(WIFEXITED(p->Statut()));
+    EXPECT_EQ(WEXITSTATUS(p->Statut()), 1);
+    EXPECT_NE(p->Erreurs().find("Wayland display connection lost"), std::string::npos)
+        << p->Erreurs().substr(p->Erreurs().size() > 500 ? p->Erreurs().size() - 500 : 0);
+    const std::string sortie = p->Sortie();
+    EXPECT_TRUE(QueDesImages(sortie)) << "the trace ends on a whole frame";
+}
+
+} // namespace
