@@ -2,8 +2,14 @@
 # Both first install whatever they need that is missing (Debian 12).
 
 BUILD ?= build
+CLANG_BUILD ?= build-clang
 SANITIZE_BUILD ?= build-sanitize
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# WERROR=ON turns compiler warnings into errors (CI does).
+WERROR ?= OFF
+
+SOURCES = $(wildcard src/*.cpp src/*.h tests/*.cpp tests/*.h bench/*.cpp)
 
 # The sanitizer run keeps shared objects mapped at exit (so driver leaks are named and
 # can be suppressed), and lets stdbuf's preload sit beside AddressSanitizer's runtime.
@@ -12,7 +18,9 @@ SANITIZE_ENV = LD_PRELOAD=$(abspath $(SANITIZE_BUILD))/tests/libkeep_loaded.so \
 	LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp):print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test test-unit test-e2e test-sanitize bench build-tests
+WINE_ENV = WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine WINEDEBUG=-all
+
+.PHONY: run test test-unit test-e2e test-clang test-sanitize test-windows format format-check lint bench build-tests
 
 run:
 	tools/install-deps.sh run
@@ -22,7 +30,8 @@ run:
 
 build-tests:
 	tools/install-deps.sh test
-	cmake -S . -B $(BUILD) -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=ON
+	cmake -S . -B $(BUILD) -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=ON -DTAMSEL_WERROR=$(WERROR) \
+		-DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build-tests
@@ -34,11 +43,42 @@ test-unit: build-tests
 test-e2e: build-tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L e2e
 
+# The same tests built with clang++.
+test-clang:
+	tools/install-deps.sh test
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=OFF \
+		-DTAMSEL_WERROR=$(WERROR)
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 test-sanitize:
 	tools/install-deps.sh test
-	cmake -S . -B $(SANITIZE_BUILD) -DTAMSEL_SANITIZE=ON -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=OFF
+	cmake -S . -B $(SANITIZE_BUILD) -DTAMSEL_SANITIZE=ON -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=OFF \
+		-DTAMSEL_WERROR=$(WERROR)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Cross-builds the program for Windows (MinGW-w64, against SDL cross-built from Debian's
+# source package) and checks it under wine on a private X server.
+test-windows: build-tests
+	tools/install-deps.sh windows
+	tools/windows-sdl.sh $(WINDOWS_BUILD)/sdl
+	cmake -S . -B $(WINDOWS_BUILD)/tamsel -DCMAKE_TOOLCHAIN_FILE=$(abspath tools/mingw-w64.cmake) \
+		-DCMAKE_PREFIX_PATH=$(abspath $(WINDOWS_BUILD))/sdl -DTAMSEL_WERROR=$(WERROR)
+	cmake --build $(WINDOWS_BUILD)/tamsel -j $(JOBS)
+	[ -d $(WINDOWS_BUILD)/wine ] || $(WINE_ENV) DISPLAY= wine wineboot --init
+	$(WINE_ENV) TAMSEL_WINDOWS_EXE=$(abspath $(WINDOWS_BUILD))/tamsel/tamsel.exe $(BUILD)/tests/windows_tests
+	$(WINE_ENV) wineserver -k || true
+
+format:
+	clang-format -i $(SOURCES)
+
+format-check:
+	clang-format --dry-run --Werror $(SOURCES)
+
+# clang-tidy with the checks of .clang-tidy, on the program's own code.
+lint: build-tests
+	clang-tidy -p $(BUILD) --quiet src/*.cpp
 
 bench: build-tests
 	$(BUILD)/bench/tamsel_bench --benchmark_min_warmup_time=0.2

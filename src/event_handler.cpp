@@ -1,5 +1,7 @@
 #include "event_handler.h"
 
+// m_events is left as it is: only polling ever writes it, and it is read only after.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 Event_handler::Event_handler() : m_finished(false), m_FPS_demandes(60) {}
 
 Event_handler::~Event_handler() {}

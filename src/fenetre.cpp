@@ -85,6 +85,8 @@ void Fenetre::PrepareProcessus()
 #endif
 }
 
+// The raw screen is zeroed in the body, once the window is set up.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 Fenetre::Fenetre()
     : m_events(), m_finished(false), m_ecran(nullptr), m_renderer(nullptr), m_horloge{SDL_GetTicks, SDL_Delay},
       m_wl_display(nullptr), m_wl_display_get_error(nullptr)

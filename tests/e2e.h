@@ -20,18 +20,6 @@
 
 const std::string TITRE = "Tamsel Alpha :3";
 
-// Output made only of whole frames' markers.
-inline bool QueDesImages(const std::string &sortie)
-{
-    const std::string marqueurs = TraceImage();
-    if (sortie.empty() || sortie.size() % marqueurs.size() != 0)
-        return false;
-    for (std::size_t p = 0; p < sortie.size(); p += marqueurs.size())
-        if (sortie.compare(p, marqueurs.size(), marqueurs) != 0)
-            return false;
-    return true;
-}
-
 // Frames per second shown over the given time, from the trace.
 inline double Rate(const Processus &p, std::chrono::milliseconds duree)
 {

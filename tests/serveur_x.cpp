@@ -3,7 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -166,12 +168,17 @@ Image ServeurX::Capture(Window fenetre)
     return img;
 }
 
-void ServeurX::Touche(Window fenetre, const char *nom_keysym)
+void ServeurX::Touche(Window fenetre, const char *nom_keysym, const char *modificateur)
 {
     XSetInputFocus(m_display, fenetre, RevertToPointerRoot, CurrentTime);
     const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(nom_keysym));
+    const KeyCode tenue = modificateur == nullptr ? 0 : XKeysymToKeycode(m_display, XStringToKeysym(modificateur));
+    if (tenue != 0)
+        XTestFakeKeyEvent(m_display, tenue, True, CurrentTime);
     XTestFakeKeyEvent(m_display, code, True, CurrentTime);
     XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    if (tenue != 0)
+        XTestFakeKeyEvent(m_display, tenue, False, CurrentTime);
     XSync(m_display, False);
 }
 
@@ -223,4 +230,36 @@ void ServeurX::Glisse(Window fenetre, int x0, int y0, int x1, int y1, const char
     Bouton(false);
     XTestFakeKeyEvent(m_display, code, False, CurrentTime);
     XSync(m_display, False);
+}
+
+double ServeurX::ImagesParSeconde(Window fenetre, std::chrono::milliseconds duree)
+{
+    int evenement_base = 0, erreur_base = 0;
+    if (XDamageQueryExtension(m_display, &evenement_base, &erreur_base) == 0)
+        throw std::runtime_error("no XDAMAGE on the X server");
+    const Damage dommage = XDamageCreate(m_display, fenetre, XDamageReportNonEmpty);
+    XSync(m_display, False);
+    long images = 0;
+    const auto debut = std::chrono::steady_clock::now();
+    const auto fin = debut + duree;
+    while (std::chrono::steady_clock::now() < fin)
+    {
+        while (XPending(m_display) > 0)
+        {
+            XEvent e;
+            XNextEvent(m_display, &e);
+            if (e.type == evenement_base + XDamageNotify)
+            {
+                ++images;
+                // Emptied again, so the next update of the contents is reported anew.
+                XDamageSubtract(m_display, dommage, None, None);
+                XFlush(m_display);
+            }
+        }
+        pollfd pfd{ConnectionNumber(m_display), POLLIN, 0};
+        poll(&pfd, 1, 5);
+    }
+    XDamageDestroy(m_display, dommage);
+    XSync(m_display, False);
+    return static_cast<double>(images) * 1000.0 / static_cast<double>(duree.count());
 }

@@ -35,12 +35,16 @@ public:
     // What the screen shows where the window is (the whole screen for the root window).
     Image Capture(Window fenetre);
     Window Racine() const { return DefaultRootWindow(m_display); }
-    // Presses and releases a key through XTEST, with the keyboard focus on the window.
-    void Touche(Window fenetre, const char *nom_keysym);
+    // Presses and releases a key through XTEST, with the keyboard focus on the window,
+    // and with a modifier key held if one is named (Alt_L for Alt+F4).
+    void Touche(Window fenetre, const char *nom_keysym, const char *modificateur = nullptr);
     // Sends the close request a window manager's close button sends (WM_DELETE_WINDOW).
     void DemandeFermeture(Window fenetre);
     // Moves the pointer to (x, y) in the window and clicks its first button, through XTEST.
     void Clique(Window fenetre, int x, int y);
+    // Frames shown per second in the window over the given time, as the X server sees
+    // them: each update of the window's contents counts once (XDAMAGE).
+    double ImagesParSeconde(Window fenetre, std::chrono::milliseconds duree);
     // Drags with the first button from (x0, y0) to (x1, y1) in the window, through XTEST,
     // with the key of that keysym held down all along.
     void Glisse(Window fenetre, int x0, int y0, int x1, int y1, const char *touche_tenue);

@@ -1,0 +1,85 @@
+// The Windows build, run under wine on a private X server and checked as on Linux:
+// window, picture, trace, function keys and the user's way out (Alt+F4).
+// TAMSEL_WINDOWS_EXE names the tamsel.exe to run; without it there is nothing to check.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "processus.h"
+#include "serveur_x.h"
+#include "trace.h"
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+class WindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char *exe = std::getenv("TAMSEL_WINDOWS_EXE");
+        if (exe == nullptr)
+            GTEST_SKIP() << "TAMSEL_WINDOWS_EXE names no Windows build";
+        // Buffered output, as the Windows C runtime keeps it when writing to a pipe.
+        p = std::make_unique<Processus>(
+            std::vector<std::string>{"wine", exe},
+            std::map<std::string, std::string>{{"DISPLAY", x.Nom()}, {"WINEDEBUG", "-all"}});
+        w = x.AttendsFenetre("Tamsel Alpha :3", 30s);
+        ASSERT_NE(w, 0u) << "no window; output: " << p->Sortie().substr(0, 300) << p->Erreurs().substr(0, 2000);
+        std::this_thread::sleep_for(1s); // past the first frames
+    }
+
+    // Alt+F4, as a Windows user closes a window; wine takes a few seconds to exit.
+    void Ferme()
+    {
+        x.Touche(w, "F4", "Alt_L");
+        ASSERT_TRUE(p->AttendsFin(15s)) << "still running 15 s after Alt+F4";
+        ASSERT_TRUE(WIFEXITED(p->Statut()));
+        EXPECT_EQ(WEXITSTATUS(p->Statut()), 0);
+        EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().size() << " bytes: " << p->Sortie().substr(0, 300);
+    }
+
+    ServeurX x;
+    std::unique_ptr<Processus> p;
+    Window w = 0;
+};
+
+TEST_F(WindowsTest, WindowIsCentredTitledWhiteAndClosesWithAltF4)
+{
+    int gx = 0, gy = 0, l = 0, h = 0;
+    x.Geometrie(w, gx, gy, l, h);
+    EXPECT_EQ(l, 510);
+    EXPECT_EQ(h, 510);
+    EXPECT_EQ(gx, (ServeurX::LARGEUR_ECRAN - 510) / 2);
+    EXPECT_EQ(gy, (ServeurX::HAUTEUR_ECRAN - 510) / 2);
+    EXPECT_TRUE(MemesPixels(x.Capture(w), ImageUnie(510, 510, Pixel{255, 255, 255})));
+    Ferme();
+}
+
+// The rate as the screen shows it: the Windows C runtime holds the trace back in its
+// buffer, so it cannot be read live from the output.
+TEST_F(WindowsTest, FunctionKeysMoveTheFrameRate)
+{
+    const double depart = x.ImagesParSeconde(w, 2s);
+    EXPECT_GT(depart, 45.0);
+    EXPECT_LT(depart, 66.0);
+    for (int i = 0; i < 5; ++i)
+    {
+        x.Touche(w, "F4");
+        std::this_thread::sleep_for(30ms);
+    }
+    std::this_thread::sleep_for(500ms);
+    EXPECT_NEAR(x.ImagesParSeconde(w, 3s), 10.0, 1.5) << "five F4 presses from 60";
+    Ferme();
+}
+
+} // namespace

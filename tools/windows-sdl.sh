@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Cross-builds SDL 2 for 64-bit Windows with MinGW-w64 from Debian's own source package
+# (the SDL this machine builds against), and installs it under PREFIX. Apt's source
+# entries are derived from the machine's own package entries into a private apt state,
+# so the system's apt configuration is left as it is. Does nothing if PREFIX has it.
+# Usage: tools/windows-sdl.sh PREFIX
+set -euo pipefail
+prefix=$(realpath -m "${1:?usage: $0 PREFIX}")
+[ -f "$prefix/lib/cmake/SDL2/SDL2Config.cmake" ] && exit 0
+here=$(cd "$(dirname "$0")" && pwd)
+work="$prefix.work"
+rm -rf "$work"
+mkdir -p "$work/parts" "$work/lists/partial" "$work/cache/archives/partial" "$work/src"
+
+# A deb-src twin of every package entry, one-line and deb822 alike.
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$work/parts/twins.list"
+done
+for f in /etc/apt/sources.list.d/*.sources; do
+  [ -f "$f" ] && sed 's/^Types:.*$/Types: deb-src/' "$f" >"$work/parts/$(basename "$f")"
+done
+apt_private=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$work/parts"
+  -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache" -o "APT::Sandbox::User=$(id -un)")
+apt-get "${apt_private[@]}" update -qq
+(cd "$work/src" && apt-get "${apt_private[@]}" source --download-only -qq libsdl2 &&
+  dpkg-source --no-check -x libsdl2_*.dsc sdl >/dev/null)
+
+cmake -S "$work/src/sdl" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=ON -DSDL_STATIC=OFF \
+  -DSDL_TEST=OFF >"$work/configure.log"
+cmake --build "$work/build" -j "$(nproc)" >"$work/build.log"
+cmake --install "$work/build" >/dev/null
+rm -rf "$work"
