@@ -263,3 +263,14 @@ double ServeurX::ImagesParSeconde(Window fenetre, std::chrono::milliseconds dure
     XSync(m_display, False);
     return static_cast<double>(images) * 1000.0 / static_cast<double>(duree.count());
 }
+
+::testing::AssertionResult CentreeEtBlanche(ServeurX &x, Window fenetre)
+{
+    int gx = 0, gy = 0, l = 0, h = 0;
+    x.Geometrie(fenetre, gx, gy, l, h);
+    const int attendu_x = (ServeurX::LARGEUR_ECRAN - 510) / 2, attendu_y = (ServeurX::HAUTEUR_ECRAN - 510) / 2;
+    if (l != 510 || h != 510 || gx != attendu_x || gy != attendu_y)
+        return ::testing::AssertionFailure() << l << " x " << h << " at (" << gx << ", " << gy
+                                             << "), expected 510 x 510 at (" << attendu_x << ", " << attendu_y << ")";
+    return MemesPixels(x.Capture(fenetre), ImageUnie(510, 510, Pixel{255, 255, 255}));
+}

@@ -12,6 +12,11 @@
 #include <chrono>
 #include <string>
 
+class ServeurX;
+
+// Success when the window is 510 x 510, centred on the screen, and white edge to edge.
+::testing::AssertionResult CentreeEtBlanche(ServeurX &x, Window fenetre);
+
 class ServeurX
 {
 public:

@@ -28,16 +28,9 @@ TEST_F(E2eTest, WindowIsCentredTitledAndWhiteEdgeToEdge)
 {
     ASSERT_NO_FATAL_FAILURE(Demarre());
 
-    int gx = 0, gy = 0, l = 0, h = 0;
-    x.Geometrie(w, gx, gy, l, h);
-    EXPECT_EQ(l, 510);
-    EXPECT_EQ(h, 510);
-    EXPECT_EQ(gx, (ServeurX::LARGEUR_ECRAN - 510) / 2);
-    EXPECT_EQ(gy, (ServeurX::HAUTEUR_ECRAN - 510) / 2);
     EXPECT_EQ(x.Titre(w), TITRE);
-
     x.Capture(x.Racine()).EcrisPpm("tamsel-screen.ppm");
-    EXPECT_TRUE(MemesPixels(x.Capture(w), ImageUnie(510, 510, Pixel{255, 255, 255})));
+    EXPECT_TRUE(CentreeEtBlanche(x, w));
     Ferme();
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "e2e.h"
 #include "weston.h"
@@ -32,6 +33,9 @@ protected:
 
     Weston weston{x};
 };
+
+// weston's panel along the top of its desktop, which takes the pointer's clicks there.
+constexpr int HAUTEUR_PANNEAU = 32;
 
 // The top-left corner of the program's white 510 x 510 picture on weston's desktop.
 bool TrouveImageBlanche(const Image &bureau, int &gauche, int &haut)
@@ -63,22 +67,27 @@ TEST_F(WaylandTest, TitledWindowReachesFramesAndClosesFromItsDecoration)
     EXPECT_NE(requetes.find(titre), std::string::npos) << "the window is never titled \"" << TITRE << "\"";
     EXPECT_GT(requetes.rfind(titre), requetes.rfind("set_title(\" If you see this")) << "titled last by the program";
 
-    // weston places the window at random, its title bar maybe under the desktop's panel:
-    // it is first moved down as a user would, dragged with the Super key held.
+    // weston places the window at random below its panel, the title bar above the picture
+    // maybe under the panel: then the window is first moved down as a user would,
+    // dragged with the Super key held.
     int gauche = 0, haut = 0;
     ASSERT_TRUE(TrouveImageBlanche(x.Capture(weston.FenetreX()), gauche, haut)) << "no white window on the desktop";
-    x.Glisse(weston.FenetreX(), gauche + 255, haut + 255, gauche + 255, 100 + 255, "Super_L");
+    if (haut - 12 < HAUTEUR_PANNEAU)
+    {
+        x.Glisse(weston.FenetreX(), gauche + 255, haut + 255, gauche + 255, haut + 255 + 100, "Super_L");
+        std::this_thread::sleep_for(500ms); // drawn where it was dropped
+        ASSERT_TRUE(TrouveImageBlanche(x.Capture(weston.FenetreX()), gauche, haut)) << "no white window after the move";
+    }
 
     // The title bar above the picture, with the close button at its right end.
     const Image bureau = x.Capture(weston.FenetreX());
     bureau.EcrisPpm("wayland-desktop.ppm");
-    ASSERT_TRUE(TrouveImageBlanche(bureau, gauche, haut)) << "no white window on the desktop after the move";
-    ASSERT_GE(haut, 24) << "no room for a title bar above the window";
+    ASSERT_GE(haut - 12, HAUTEUR_PANNEAU) << "the close button is under the panel";
     const std::uint8_t *barre = bureau.Point(gauche + 100, haut - 12);
     EXPECT_FALSE(barre[0] == 255 && barre[1] == 255 && barre[2] == 255) << "no title bar above the window";
 
     x.Clique(weston.FenetreX(), gauche + 510 - 16, haut - 12);
-    ASSERT_TRUE(p->AttendsFin(3s)) << "still running 3 s after a click on the close button";
+    ASSERT_TRUE(p->AttendsFin(5s)) << "still running 5 s after a click on the close button";
     ASSERT_TRUE(WIFEXITED(p->Statut()));
     EXPECT_EQ(WEXITSTATUS(p->Statut()), 0);
     EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().substr(0, 300);

@@ -55,13 +55,7 @@ protected:
 
 TEST_F(WindowsTest, WindowIsCentredTitledWhiteAndClosesWithAltF4)
 {
-    int gx = 0, gy = 0, l = 0, h = 0;
-    x.Geometrie(w, gx, gy, l, h);
-    EXPECT_EQ(l, 510);
-    EXPECT_EQ(h, 510);
-    EXPECT_EQ(gx, (ServeurX::LARGEUR_ECRAN - 510) / 2);
-    EXPECT_EQ(gy, (ServeurX::HAUTEUR_ECRAN - 510) / 2);
-    EXPECT_TRUE(MemesPixels(x.Capture(w), ImageUnie(510, 510, Pixel{255, 255, 255})));
+    EXPECT_TRUE(CentreeEtBlanche(x, w));
     Ferme();
 }
 

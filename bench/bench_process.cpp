@@ -1,0 +1,213 @@
+// A frame's whole cost as a user sees it in top: the real program on a private X server,
+// CPU time over all its threads per frame shown, against a raw Xlib floor and the same
+// SDL calls written bare, each run in turn and round after round in one run; then the
+// start-up time, from exec to the first white frame on the screen.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "processus.h"
+#include "serveur_x.h"
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+ServeurX &X()
+{
+    static ServeurX *x = new ServeurX();
+    return *x;
+}
+
+struct Variante
+{
+    const char *nom;
+    const char *programme;
+    std::map<std::string, std::string> env;
+};
+
+// The program as it is; the same program with Mesa's and SDL's own defaults, as it ran
+// before it chose them (llvmpipe with a thread a core, up to 16, and SDL's OpenGL
+// renderer); the bare SDL calls; the floor.
+std::vector<Variante> Variantes()
+{
+    const std::string coeurs = std::to_string(std::min(16u, std::max(1u, std::thread::hardware_concurrency())));
+    return {{"tamsel", TAMSEL_EXE, {}},
+            {"tamsel_mesa_sdl_defaults", TAMSEL_EXE, {{"LP_NUM_THREADS", coeurs}, {"SDL_RENDER_DRIVER", "opengl"}}},
+            {"bare_sdl", SDL_NU_EXE, {}},
+            {"xlib_shm_floor", PLANCHER_EXE, {}}};
+}
+
+std::unique_ptr<Processus> Lance(const Variante &v)
+{
+    std::map<std::string, std::string> env = v.env;
+    env["DISPLAY"] = X().Nom();
+    return std::make_unique<Processus>(std::vector<std::string>{"stdbuf", "-o0", v.programme}, env);
+}
+
+// Nanoseconds on the CPU of one thread, or of all the process's threads.
+double NsFil(pid_t pid, const std::string &fil)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/task/" + fil + "/schedstat");
+    double ns = 0;
+    f >> ns;
+    return ns;
+}
+
+double NsProcessus(pid_t pid)
+{
+    double ns = 0;
+    for (const auto &t : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
+        ns += NsFil(pid, t.path().filename().string());
+    return ns;
+}
+
+// Steady frames over four seconds, past start-up: CPU per frame (the benchmark's time),
+// frames per second and the main thread's share.
+void BM_CpuParImage(benchmark::State &state, const Variante &v)
+{
+    for (auto _ : state)
+    {
+        auto p = Lance(v);
+        if (!p->AttendsImages(60, 30s))
+        {
+            state.SkipWithError("no frames");
+            return;
+        }
+        std::this_thread::sleep_for(1s);
+        const pid_t pid = p->Pid();
+        const std::string principal = std::to_string(pid);
+        const std::size_t i0 = p->Images();
+        const double tout0 = NsProcessus(pid), fil0 = NsFil(pid, principal);
+        const auto t0 = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(4s);
+        const std::size_t i1 = p->Images();
+        const double tout1 = NsProcessus(pid), fil1 = NsFil(pid, principal);
+        const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double images = static_cast<double>(i1 - i0);
+        state.SetIterationTime((tout1 - tout0) * 1e-9 / images);
+        state.counters["fps"] = images / secondes;
+        state.counters["main_thread_share"] = (fil1 - fil0) / (tout1 - tout0);
+        state.counters["threads"] =
+            static_cast<double>(std::distance(std::filesystem::directory_iterator("/proc/" + principal + "/task"), {}));
+    }
+}
+
+// From exec to a white frame in the window on the screen.
+void BM_Demarrage(benchmark::State &state, const Variante &v)
+{
+    for (auto _ : state)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto p = Lance(v);
+        const Window w = X().AttendsFenetre("Tamsel Alpha :3", 30s);
+        bool blanc = false;
+        while (w != 0 && !blanc && std::chrono::steady_clock::now() - t0 < 30s)
+        {
+            const Image img = X().Capture(w);
+            blanc = img.largeur == 510 && std::all_of(img.rgb.begin(), img.rgb.end(), [](auto c) { return c == 255; });
+            if (!blanc)
+                std::this_thread::sleep_for(1ms);
+        }
+        if (!blanc)
+        {
+            state.SkipWithError("no white window");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+
+// Medians over the rounds, then the ratios against the floors.
+class Rapport : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+        {
+            const std::string nom = r.run_name.function_name;
+            const std::string sans_tour = nom.substr(0, nom.rfind('/'));
+            m_valeurs[sans_tour + "/time"].push_back(r.GetAdjustedRealTime());
+            for (const auto &c : r.counters)
+                m_valeurs[sans_tour + "/" + c.first].push_back(c.second.value);
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto m = [&](const std::string &cle) {
+            std::vector<double> v = m_valeurs[cle];
+            if (v.empty())
+                return 0.0;
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        std::printf("\nMedians over the rounds (CPU of all threads per frame shown):\n");
+        for (const Variante &v : Variantes())
+        {
+            const std::string c = std::string("cpu_per_frame/") + v.nom;
+            std::printf("  %-26s %6.3f ms a frame at %5.1f fps, %2.0f threads, main thread %3.0f %%\n", v.nom,
+                        m(c + "/time"), m(c + "/fps"), m(c + "/threads"), 100 * m(c + "/main_thread_share"));
+        }
+        const double t = m("cpu_per_frame/tamsel/time");
+        const double avant = m("cpu_per_frame/tamsel_mesa_sdl_defaults/time");
+        const double plancher = m("cpu_per_frame/xlib_shm_floor/time");
+        std::printf("  tamsel / with Mesa's and SDL's defaults  %.2fx  (target <= 0.60: %s)\n", t / avant,
+                    t / avant <= 0.6 ? "met" : "MISSED");
+        std::printf("  tamsel / Xlib MIT-SHM floor              %.2fx  (target <= 8: %s)\n", t / plancher,
+                    t / plancher <= 8 ? "met" : "MISSED");
+        std::printf("  tamsel / bare SDL calls                  %.2fx\n", t / m("cpu_per_frame/bare_sdl/time"));
+        std::printf("Start-up, exec to the first white frame on screen (medians):\n");
+        for (const Variante &v : Variantes())
+            std::printf("  %-26s %6.1f ms\n", v.nom, m(std::string("startup/") + v.nom + "/time"));
+        std::printf("  tamsel / bare SDL calls                  %.2fx\n",
+                    m("startup/tamsel/time") / m("startup/bare_sdl/time"));
+    }
+
+private:
+    std::map<std::string, std::vector<double>> m_valeurs;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    // Each round runs every variant once, so that the machine's drift falls on all alike.
+    const int tours = 3;
+    for (int tour = 1; tour <= tours; ++tour)
+        for (const Variante &v : Variantes())
+            benchmark::RegisterBenchmark(
+                (std::string("cpu_per_frame/") + v.nom + "/round" + std::to_string(tour)).c_str(),
+                [v](benchmark::State &s) { BM_CpuParImage(s, v); })
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+    for (int tour = 1; tour <= tours; ++tour)
+        for (const Variante &v : Variantes())
+            benchmark::RegisterBenchmark((std::string("startup/") + v.nom + "/round" + std::to_string(tour)).c_str(),
+                                         [v](benchmark::State &s) { BM_Demarrage(s, v); })
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+    Rapport rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    benchmark::Shutdown();
+    return 0;
+}

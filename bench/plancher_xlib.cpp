@@ -1,0 +1,74 @@
+// The floor of showing the program's frame on X11: a raw Xlib program that keeps the
+// same 510 x 510 RGB screen, expands it to the server's 32-bit pixels in every frame and
+// puts it with MIT-SHM, paced to the same 16 ms budget, writing the same trace markers.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+int main()
+{
+    constexpr int L = 510, H = 510;
+    Display *d = XOpenDisplay(nullptr);
+    if (d == nullptr || XShmQueryExtension(d) == False)
+    {
+        std::fputs("no display with MIT-SHM\n", stderr);
+        return 1;
+    }
+    const int ecran = DefaultScreen(d);
+    const Window w = XCreateSimpleWindow(d, RootWindow(d, ecran), (DisplayWidth(d, ecran) - L) / 2,
+                                         (DisplayHeight(d, ecran) - H) / 2, L, H, 0, 0, 0);
+    XStoreName(d, w, "Tamsel Alpha :3");
+    Atom fermeture = XInternAtom(d, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(d, w, &fermeture, 1);
+    XMapWindow(d, w);
+    const GC gc = DefaultGC(d, ecran);
+
+    XShmSegmentInfo shm{};
+    XImage *img = XShmCreateImage(d, DefaultVisual(d, ecran), static_cast<unsigned>(DefaultDepth(d, ecran)), ZPixmap,
+                                  nullptr, &shm, L, H);
+    shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(img->bytes_per_line) * H, IPC_CREAT | 0600);
+    shm.shmaddr = img->data = static_cast<char *>(shmat(shm.shmid, nullptr, 0));
+    shm.readOnly = False;
+    XShmAttach(d, &shm);
+    XSync(d, False);
+    shmctl(shm.shmid, IPC_RMID, nullptr);
+
+    const std::vector<std::uint8_t> rgb(static_cast<size_t>(L) * H * 3, 255); // the raw screen
+    auto fin_precedente = std::chrono::steady_clock::now();
+    for (;;)
+    {
+        std::fputs("Deb. ActualiserEcran()Bp 2Bp 2.5 Bp3", stdout);
+        for (int y = 0; y < H; ++y)
+        {
+            const std::uint8_t *s = &rgb[static_cast<size_t>(y) * L * 3];
+            auto *t = reinterpret_cast<std::uint32_t *>(img->data + static_cast<size_t>(y) * img->bytes_per_line);
+            for (int x = 0; x < L; ++x, s += 3)
+                t[x] = std::uint32_t{s[0]} << 16 | std::uint32_t{s[1]} << 8 | s[2];
+        }
+        XShmPutImage(d, w, gc, img, 0, 0, 0, 0, L, H, False);
+        XSync(d, False);
+        std::fputs("Bp4", stdout);
+        while (XPending(d) > 0)
+        {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == ClientMessage && static_cast<Atom>(e.xclient.data.l[0]) == fermeture)
+                return 0;
+        }
+        const auto budget = std::chrono::milliseconds(16);
+        const auto ecoule = std::chrono::steady_clock::now() - fin_precedente;
+        if (ecoule < budget)
+            std::this_thread::sleep_for(budget - ecoule);
+        fin_precedente = std::chrono::steady_clock::now();
+    }
+}
