@@ -80,5 +80,7 @@ format-check:
 lint: build-tests
 	clang-tidy -p $(BUILD) --quiet src/*.cpp
 
+# The frame step on the headless driver, then the whole process on a private X server.
 bench: build-tests
 	$(BUILD)/bench/tamsel_bench --benchmark_min_warmup_time=0.2
+	$(BUILD)/bench/tamsel_bench_process

@@ -68,6 +68,18 @@ void Fenetre::PrepareProcessus()
 {
     OuvreDescripteursStandard();
     ExclutPilotesSansEcran();
+    // Where no GPU driver is to be had, Mesa draws on the CPU (llvmpipe), with a thread a
+    // core that it wakes and waits for in every frame: for the one 510 x 510 quad of a
+    // frame that costs more than the drawing itself, which is done here on the calling
+    // thread instead. Hardware drivers never read this; a value the user set stays.
+    SDL_setenv("LP_NUM_THREADS", "0", 0);
+#if defined(__linux__)
+    // Of SDL's two OpenGL renderers, the OpenGL ES 2 one draws the frame for about a tenth
+    // less CPU on the software rasteriser (bench/bench_process.cpp). Elsewhere SDL's first
+    // choice (Direct3D on Windows, Metal on macOS) stays; SDL_RENDER_DRIVER in the
+    // environment still decides, and SDL falls back to its own order if this one fails.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+#endif
     // The event handler ignores SDL_QUIT, so SDL must not turn SIGINT and SIGTERM into one.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 #ifdef __GLIBC__

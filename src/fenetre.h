@@ -40,8 +40,10 @@ public:
     // Sets the process up for the frame loop; call once at start-up, before SDL_Init.
     // Closed standard descriptors are opened on /dev/null; the headless video drivers
     // are used only when SDL_VIDEODRIVER names them; Ctrl-C and SIGTERM keep their
-    // usual effect (SDL_QUIT is not a way out here); the allocator and the timer keep
-    // the steady frame step free of page faults and oversleep.
+    // usual effect (SDL_QUIT is not a way out here); Mesa's software rasteriser, if it is
+    // what draws, does so on the calling thread, and on Linux SDL's OpenGL ES 2 renderer
+    // comes first; the allocator and the timer keep the steady frame step free of page
+    // faults and oversleep.
     static void PrepareProcessus();
 
     // Opens the centred window, titled and cleared to black. Never fails outright:

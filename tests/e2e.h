@@ -18,6 +18,10 @@
 #include "serveur_x.h"
 #include "trace.h"
 
+#ifndef TAMSEL_EXE
+#error "TAMSEL_EXE names the program under test (tests/CMakeLists.txt sets it)"
+#endif
+
 const std::string TITRE = "Tamsel Alpha :3";
 
 // Frames per second shown over the given time, from the trace.
