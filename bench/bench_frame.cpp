@@ -178,9 +178,13 @@ void BM_Pacing(benchmark::State &state)
         e.key.keysym.scancode = rate > 60 ? SDL_SCANCODE_F3 : SDL_SCANCODE_F4;
         SDL_PushEvent(&e);
     }
+    // Each frame's drawing is finished within its step, as a display's presentation has it
+    // done: under offscreen nothing else would, and the software GL would pile frames up
+    // and draw them in lumps, or on its own threads after the step had ended.
     const auto etape = [] {
         Fen().SetBufferBitmap(EcranBlanc());
         Fen().ActualiserEcran();
+        FinisLeRendu();
         Fen().GetGameEvents();
         Fen().GameCarelessChecks();
     };
