@@ -26,10 +26,11 @@ namespace
 
 using namespace std::chrono_literals;
 
+// One X server for the whole run, stopped at its end.
 ServeurX &X()
 {
-    static ServeurX *x = new ServeurX();
-    return *x;
+    static ServeurX x;
+    return x;
 }
 
 struct Variante
