@@ -27,12 +27,31 @@ protected:
         std::map<std::string, std::string> env = weston.Environnement();
         env["SDL_VIDEODRIVER"] = "wayland";
         env["WAYLAND_DEBUG"] = "client";
+#if defined(TAMSEL_ASAN)
+        env["LSAN_OPTIONS"] = "suppressions=" TAMSEL_LSAN_WAYLAND ":print_suppressions=0";
+#endif
         p = Lance(TAMSEL_EXE, true, env);
         ASSERT_TRUE(p->AttendsImages(10, 20s)) << p->Sortie().substr(0, 300) << "\n" << p->Erreurs().substr(0, 2000);
     }
 
     Weston weston{x};
 };
+
+// Standard error less WAYLAND_DEBUG's log of requests and events (lines "[time] …").
+std::string SansJournalWayland(const std::string &erreurs)
+{
+    std::string reste;
+    std::size_t debut = 0;
+    while (debut < erreurs.size())
+    {
+        std::size_t fin = erreurs.find('\n', debut);
+        fin = fin == std::string::npos ? erreurs.size() : fin + 1;
+        if (erreurs[debut] != '[')
+            reste.append(erreurs, debut, fin - debut);
+        debut = fin;
+    }
+    return reste;
+}
 
 // weston's panel along the top of its desktop, which takes the pointer's clicks there.
 constexpr int HAUTEUR_PANNEAU = 32;
@@ -89,7 +108,7 @@ TEST_F(WaylandTest, TitledWindowReachesFramesAndClosesFromItsDecoration)
     x.Clique(weston.FenetreX(), gauche + 510 - 16, haut - 12);
     ASSERT_TRUE(p->AttendsFin(5s)) << "still running 5 s after a click on the close button";
     ASSERT_TRUE(WIFEXITED(p->Statut()));
-    EXPECT_EQ(WEXITSTATUS(p->Statut()), 0);
+    EXPECT_EQ(WEXITSTATUS(p->Statut()), 0) << SansJournalWayland(p->Erreurs()).substr(0, 3000);
     EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().substr(0, 300);
 }
 
