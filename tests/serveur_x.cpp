@@ -212,6 +212,16 @@ void ServeurX::Bouton(bool enfonce)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
+void ServeurX::EntreDans(Window fenetre)
+{
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), LARGEUR_ECRAN - 1, HAUTEUR_ECRAN - 1, CurrentTime);
+    XSync(m_display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    int fx = 0, fy = 0, l = 0, h = 0;
+    Geometrie(fenetre, fx, fy, l, h);
+    Pointe(fenetre, l / 2, h / 2);
+}
+
 void ServeurX::Clique(Window fenetre, int x, int y)
 {
     Pointe(fenetre, x, y);

@@ -45,6 +45,9 @@ public:
     void Touche(Window fenetre, const char *nom_keysym, const char *modificateur = nullptr);
     // Sends the close request a window manager's close button sends (WM_DELETE_WINDOW).
     void DemandeFermeture(Window fenetre);
+    // Brings the pointer into the window from outside it (from the screen's far corner), so
+    // that the window sees it enter, as when a hand moves it there.
+    void EntreDans(Window fenetre);
     // Moves the pointer to (x, y) in the window and clicks its first button, through XTEST.
     void Clique(Window fenetre, int x, int y);
     // Frames shown per second in the window over the given time, as the X server sees

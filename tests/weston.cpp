@@ -45,6 +45,9 @@ Weston::Weston(ServeurX &x)
     }
     // Its shell (panel, background) comes up as a client of its own, just after.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // weston follows the pointer only once it has seen it enter its window, which it may
+    // miss when the window is mapped under the pointer.
+    x.EntreDans(m_fenetre);
 }
 
 Weston::~Weston()
