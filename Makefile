@@ -66,7 +66,9 @@ test-windows: build-tests
 	cmake -S . -B $(WINDOWS_BUILD)/tamsel -DCMAKE_TOOLCHAIN_FILE=$(abspath tools/mingw-w64.cmake) \
 		-DCMAKE_PREFIX_PATH=$(abspath $(WINDOWS_BUILD))/sdl -DTAMSEL_WERROR=$(WERROR)
 	cmake --build $(WINDOWS_BUILD)/tamsel -j $(JOBS)
-	[ -d $(WINDOWS_BUILD)/wine ] || $(WINE_ENV) DISPLAY= wine wineboot --init
+	# The prefix made without a display, and its wine server let go before the tests: a
+	# server still running from then would keep its display-less desktop for them.
+	[ -d $(WINDOWS_BUILD)/wine ] || { $(WINE_ENV) DISPLAY= wine wineboot --init && $(WINE_ENV) wineserver -w; }
 	$(WINE_ENV) TAMSEL_WINDOWS_EXE=$(abspath $(WINDOWS_BUILD))/tamsel/tamsel.exe $(BUILD)/tests/windows_tests
 	$(WINE_ENV) wineserver -k || true
 
