@@ -184,10 +184,12 @@ void AttendsImagesEnEchec(const std::string &sortie, const std::string &debut, c
 }
 
 // Ends a program that has no window to close, as a user would.
+// Under the headless drivers nothing flushes the software GL, whose memory grows by tens
+// of megabytes a second: giving it back at exit can take over a second on a busy machine.
 void Termine(Processus &p)
 {
     p.Signale(SIGTERM);
-    ASSERT_TRUE(p.AttendsFin(1s));
+    ASSERT_TRUE(p.AttendsFin(3s)) << "still running 3 s after SIGTERM";
     EXPECT_TRUE(WIFSIGNALED(p.Statut()));
 }
 
