@@ -178,21 +178,21 @@ void Processus::Signale(int signal) const
     kill(m_pid, signal);
 }
 
-double Processus::SecondesCpu() const
+unsigned long Processus::ChampStat(int n) const
 {
     std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
     std::string ligne;
     std::getline(stat, ligne);
+    // Fields 1 and 2 are the pid and the command in parentheses, which may hold blanks.
     std::istringstream champs(ligne.substr(ligne.rfind(')') + 2));
     std::string champ;
-    unsigned long utime = 0, stime = 0;
-    for (int i = 3; i <= 15; ++i) // fields 3 to 15; the 14th and 15th are utime and stime
-    {
+    for (int i = 3; i <= n; ++i)
         champs >> champ;
-        if (i == 14)
-            utime = std::stoul(champ);
-        else if (i == 15)
-            stime = std::stoul(champ);
-    }
+    return std::stoul(champ);
+}
+
+double Processus::SecondesCpu() const
+{
+    const unsigned long utime = ChampStat(14), stime = ChampStat(15);
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }

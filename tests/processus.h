@@ -45,6 +45,8 @@ public:
     // The wait status, once AttendsFin returned true.
     int Statut() const { return m_statut; }
     void Signale(int signal) const;
+    // Field n (counted from 1, as proc(5) does) of /proc/PID/stat, as a number.
+    unsigned long ChampStat(int n) const;
     // CPU time the process has used so far, all its threads, in seconds (from /proc).
     double SecondesCpu() const;
 

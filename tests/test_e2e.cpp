@@ -12,7 +12,6 @@
 #include <climits>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -284,18 +283,11 @@ TEST_F(E2eTest, ColoursShowPixelExact)
     Ferme();
 }
 
-// Minor page faults and resident pages of a process, from /proc.
-void Memoire(pid_t pid, unsigned long &defauts, unsigned long &residentes)
+// Minor page faults (minflt, field 10 of its stat) and resident pages of a process, from /proc.
+void Memoire(const Processus &p, unsigned long &defauts, unsigned long &residentes)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string ligne;
-    std::getline(stat, ligne);
-    std::istringstream champs(ligne.substr(ligne.rfind(')') + 2));
-    std::string champ;
-    for (int i = 3; i <= 10; ++i) // fields 3 to 10; the tenth is minflt
-        champs >> champ;
-    defauts = std::stoul(champ);
-    std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+    defauts = p.ChampStat(10);
+    std::ifstream statm("/proc/" + std::to_string(p.Pid()) + "/statm");
     unsigned long taille = 0;
     statm >> taille >> residentes;
 }
@@ -309,10 +301,10 @@ TEST_F(E2eTest, MemoryStaysFlatOverThousandsOfFrames)
     ASSERT_TRUE(p->AttendsImages(300, 30s)); // past start-up
     unsigned long defauts0, pages0, defauts1, pages1;
     const std::size_t images0 = p->Images();
-    Memoire(p->Pid(), defauts0, pages0);
+    Memoire(*p, defauts0, pages0);
     ASSERT_TRUE(p->AttendsImages(images0 + 2000, 90s));
     const std::size_t images1 = p->Images();
-    Memoire(p->Pid(), defauts1, pages1);
+    Memoire(*p, defauts1, pages1);
 
     const double par_image = static_cast<double>(defauts1 - defauts0) / static_cast<double>(images1 - images0);
     const long croissance_kib =
