@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs, on Debian or Ubuntu, the packages that building and running the program
-# ("run"), also testing and benchmarking it ("test"), or cross-building it for Windows
-# and checking it under wine ("windows") need, when any is missing.
+# ("run"), also testing and benchmarking it ("test"), or, beside those, cross-building it
+# for Windows and checking it under wine ("windows") need, when any is missing.
 set -euo pipefail
 
 # libdecor's cairo plugin draws the window's title bar and close button on Wayland.
 run=(build-essential cmake libsdl2-dev libgl1 libgl1-mesa-dri libegl1 libegl-mesa0 libdecor-0-plugin-1-cairo)
 test=("${run[@]}" libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libxext-dev libxdamage-dev coreutils weston
   clang clang-format clang-tidy)
-windows=(cmake make g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev xvfb libx11-dev libxtst-dev)
+windows=(g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev)
 
 case "${1:-}" in
   run) wanted=("${run[@]}") ;;
