@@ -234,9 +234,9 @@ void Fenetre::GameCarelessChecks()
 {
     if (m_finished)
     {
-        // SDL_Quit takes the window down but not its renderer, which could not be
-        // destroyed any more afterwards: it goes first.
-        // The window and the display connection go with SDL_Quit: no handle to them is kept.
+        // SDL_Quit takes the window and the display connection down, but not the renderer,
+        // which could not be destroyed any more afterwards: it goes first, and no handle
+        // to what SDL_Quit frees is kept.
         SDL_DestroyRenderer(m_renderer);
         m_renderer = nullptr;
         m_ecran = nullptr;
