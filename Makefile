@@ -9,13 +9,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # WERROR=ON turns compiler warnings into errors (CI does).
 WERROR ?= OFF
 
-SOURCES = $(wildcard src/*.cpp src/*.h tests/*.cpp tests/*.h bench/*.cpp)
+SOURCES = $(wildcard src/*.cpp src/*.h tests/*/*.cpp tests/*/*.h bench/*.cpp)
 
 # The sanitizer run keeps shared objects mapped at exit (so driver leaks are named and
 # can be suppressed), and lets stdbuf's preload sit beside AddressSanitizer's runtime.
 SANITIZE_ENV = LD_PRELOAD=$(abspath $(SANITIZE_BUILD))/tests/libkeep_loaded.so \
 	ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1 \
-	LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp):print_suppressions=0 \
+	LSAN_OPTIONS=suppressions=$(abspath tests/harness/lsan.supp):print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 WINE_ENV = WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine WINEDEBUG=-all

@@ -279,7 +279,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    Fenetre::PrepareProcessus(); // as the program starts
+    Plateforme::PrepareProcessus(); // as the program starts
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
     {

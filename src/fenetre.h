@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "event_handler.h"
-
-struct wl_display;
+#include "plateforme.h"
 
 // One pixel of the game's picture: three bytes, red, green, blue, nothing between them.
 struct Pixel
@@ -37,16 +36,8 @@ public:
     static constexpr Uint32 OCTETS_PAR_LIGNE = LARGEUR * 3;
     static constexpr Uint32 TAILLE_ECRAN_BRUT = OCTETS_PAR_LIGNE * HAUTEUR;
 
-    // Sets the process up for the frame loop; call once at start-up, before SDL_Init.
-    // Closed standard descriptors are opened on /dev/null; the headless video drivers
-    // are used only when SDL_VIDEODRIVER names them; Ctrl-C and SIGTERM keep their
-    // usual effect (SDL_QUIT is not a way out here); Mesa's software rasteriser, if it is
-    // what draws, does so on the calling thread, and on Linux SDL's OpenGL ES 2 renderer
-    // comes first; the allocator and the timer keep the steady frame step free of page
-    // faults and oversleep.
-    static void PrepareProcessus();
-
-    // Opens the centred window, titled and cleared to black. Never fails outright:
+    // Opens the centred window (its title bar kept on a screen too small for it), titled
+    // and cleared to black, with the renderer that suits the machine. Never fails outright:
     // SDL's error texts go to standard output and the object is always complete.
     Fenetre();
     ~Fenetre();
@@ -86,7 +77,5 @@ protected:
     SDL_Window *m_ecran;
     SDL_Renderer *m_renderer;
     Horloge m_horloge;
-    // On Wayland only: the display connection and libwayland's test of its state.
-    wl_display *m_wl_display;
-    int (*m_wl_display_get_error)(wl_display *);
+    Plateforme m_plateforme; // watches the display connection
 };

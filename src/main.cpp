@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
     (void)argc;
     (void)argv;
 
-    Fenetre::PrepareProcessus();
+    Plateforme::PrepareProcessus();
 
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         std::fputs(SDL_GetError(), stdout);

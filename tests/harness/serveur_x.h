@@ -11,30 +11,42 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 class ServeurX;
 
 // Success when the window is 510 x 510, centred on the screen, and white edge to edge.
 ::testing::AssertionResult CentreeEtBlanche(ServeurX &x, Window fenetre);
 
+// How an X server is started: its screen's size and Xvfb's further arguments
+// ("-extension", "GLX" for a server without GL).
+struct OptionsX
+{
+    int largeur = 1280;
+    int hauteur = 1024;
+    std::vector<std::string> arguments;
+};
+
 class ServeurX
 {
 public:
-    static constexpr int LARGEUR_ECRAN = 1280;
-    static constexpr int HAUTEUR_ECRAN = 1024;
-
-    // Starts Xvfb on a free display and connects to it; throws, leaving nothing running, if it cannot.
-    ServeurX();
+    // Starts Xvfb on a free display (-displayfd: never one in use) and connects to it;
+    // throws, leaving nothing running, if it cannot.
+    explicit ServeurX(OptionsX options = {});
     ~ServeurX();
 
     ServeurX(const ServeurX &) = delete;
     ServeurX &operator=(const ServeurX &) = delete;
 
+    int LargeurEcran() const { return m_options.largeur; }
+    int HauteurEcran() const { return m_options.hauteur; }
     // The DISPLAY value of this server, ":N".
     const std::string &Nom() const { return m_nom; }
     // The top-level window with this title once it is mapped; 0 if none came in time.
     Window AttendsFenetre(const std::string &titre, std::chrono::milliseconds delai);
     std::string Titre(Window fenetre);
+    // The frame a window manager put around the window (_NET_FRAME_EXTENTS); false if none.
+    bool Cadre(Window fenetre, long &gauche, long &droite, long &haut, long &bas);
     // Position on the screen and size of the window.
     void Geometrie(Window fenetre, int &x, int &y, int &largeur, int &hauteur);
     // What the screen shows where the window is (the whole screen for the root window).
@@ -62,6 +74,7 @@ private:
     void Pointe(Window fenetre, int x, int y);
     void Bouton(bool enfonce);
 
+    OptionsX m_options;
     pid_t m_pid = -1;
     std::string m_nom;
     Display *m_display = nullptr;

@@ -34,6 +34,19 @@ TEST_F(FenetreTest, ConstructionGivesATitledCentredWindowAndAZeroedScreen)
     EXPECT_FALSE(fen->m_finished);
 }
 
+// A renderer the user names is made with the three flags: vsync and render targets asked for.
+TEST_F(FenetreTest, RendererIsAskedForVsyncAndRenderTargets)
+{
+    SDL_setenv("SDL_RENDER_DRIVER", "opengles2", 1);
+    auto fen = std::make_unique<FenetreSonde>();
+    SDL_setenv("SDL_RENDER_DRIVER", "", 1);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(fen->m_renderer, &info), 0) << SDL_GetError();
+    EXPECT_STREQ(info.name, "opengles2");
+    EXPECT_EQ(info.flags & (SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE),
+              Uint32{SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE});
+}
+
 TEST_F(FenetreTest, ScreenUpdateWritesExactlyTheFiveMarkersEachCall)
 {
     auto fen = std::make_unique<FenetreSonde>();

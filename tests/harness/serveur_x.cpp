@@ -12,13 +12,20 @@
 
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
-ServeurX::ServeurX()
+ServeurX::ServeurX(OptionsX options) : m_options(std::move(options))
 {
     int tube[2];
     if (pipe(tube) != 0)
         throw std::runtime_error("pipe");
-    const std::string geometrie = std::to_string(LARGEUR_ECRAN) + "x" + std::to_string(HAUTEUR_ECRAN) + "x24";
+    const std::string geometrie = std::to_string(m_options.largeur) + "x" + std::to_string(m_options.hauteur) + "x24";
+    std::vector<std::string> arguments{"Xvfb", "-displayfd", "3", "-screen", "0", geometrie, "-nolisten", "tcp"};
+    arguments.insert(arguments.end(), m_options.arguments.begin(), m_options.arguments.end());
+    std::vector<char *> argv;
+    for (std::string &a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
     m_pid = fork();
     if (m_pid < 0)
     {
@@ -34,8 +41,7 @@ ServeurX::ServeurX()
         const int nul = open("/dev/null", O_WRONLY);
         dup2(nul, STDOUT_FILENO);
         dup2(nul, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", geometrie.c_str(), "-nolisten", "tcp",
-               static_cast<char *>(nullptr));
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(tube[1]);
@@ -126,6 +132,29 @@ Window ServeurX::AttendsFenetre(const std::string &titre, std::chrono::milliseco
     return 0;
 }
 
+bool ServeurX::Cadre(Window fenetre, long &gauche, long &droite, long &haut, long &bas)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, reste = 0;
+    unsigned char *valeur = nullptr;
+    bool trouve = false;
+    if (XGetWindowProperty(m_display, fenetre, XInternAtom(m_display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                           XA_CARDINAL, &type, &format, &n, &reste, &valeur) == Success &&
+        valeur != nullptr && format == 32 && n == 4)
+    {
+        const long *e = reinterpret_cast<const long *>(valeur);
+        gauche = e[0];
+        droite = e[1];
+        haut = e[2];
+        bas = e[3];
+        trouve = true;
+    }
+    if (valeur != nullptr)
+        XFree(valeur);
+    return trouve;
+}
+
 void ServeurX::Geometrie(Window fenetre, int &x, int &y, int &largeur, int &hauteur)
 {
     XWindowAttributes a{};
@@ -214,7 +243,8 @@ void ServeurX::Bouton(bool enfonce)
 
 void ServeurX::EntreDans(Window fenetre)
 {
-    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), LARGEUR_ECRAN - 1, HAUTEUR_ECRAN - 1, CurrentTime);
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), m_options.largeur - 1, m_options.hauteur - 1,
+                         CurrentTime);
     XSync(m_display, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     int fx = 0, fy = 0, l = 0, h = 0;
@@ -278,7 +308,7 @@ double ServeurX::ImagesParSeconde(Window fenetre, std::chrono::milliseconds dure
 {
     int gx = 0, gy = 0, l = 0, h = 0;
     x.Geometrie(fenetre, gx, gy, l, h);
-    const int attendu_x = (ServeurX::LARGEUR_ECRAN - 510) / 2, attendu_y = (ServeurX::HAUTEUR_ECRAN - 510) / 2;
+    const int attendu_x = (x.LargeurEcran() - 510) / 2, attendu_y = (x.HauteurEcran() - 510) / 2;
     if (l != 510 || h != 510 || gx != attendu_x || gy != attendu_y)
         return ::testing::AssertionFailure() << l << " x " << h << " at (" << gx << ", " << gy
                                              << "), expected 510 x 510 at (" << attendu_x << ", " << attendu_y << ")";

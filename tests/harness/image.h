@@ -35,6 +35,9 @@ private:
 // The picture a grid should show: one pixel of the image for each pixel of the grid.
 Image ImageDe(const Grille &grille);
 
+// A BMP file as SDL reads it; an empty image if it cannot.
+Image LisBmp(const std::string &chemin);
+
 // A picture of one colour.
 Image ImageUnie(int largeur, int hauteur, Pixel couleur);
 

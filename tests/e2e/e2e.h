@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "processus.h"
@@ -24,6 +25,14 @@
 
 const std::string TITRE = "Tamsel Alpha :3";
 
+// How long the program may take to end once asked to. The sanitizers' build gives its
+// memory back slowly at exit, more so on a loaded 2-core machine.
+#if defined(TAMSEL_ASAN)
+constexpr std::chrono::milliseconds DELAI_FIN{3000};
+#else
+constexpr std::chrono::milliseconds DELAI_FIN{1000};
+#endif
+
 // Frames per second shown over the given time, from the trace.
 inline double Rate(const Processus &p, std::chrono::milliseconds duree)
 {
@@ -35,6 +44,8 @@ inline double Rate(const Processus &p, std::chrono::milliseconds duree)
 class E2eTest : public ::testing::Test
 {
 protected:
+    explicit E2eTest(OptionsX options = {}) : x(std::move(options)) {}
+
     // The program on this test's X server, with unbuffered output unless told otherwise,
     // so the trace can be watched frame by frame.
     std::unique_ptr<Processus> Lance(const char *programme = TAMSEL_EXE, bool sans_tampon = true,
@@ -63,11 +74,11 @@ protected:
         ASSERT_TRUE(p->AttendsImages(10, std::chrono::seconds(10)));
     }
 
-    // Sends the close request and expects a clean end within a second.
+    // Sends the close request and expects a clean end in time.
     void Ferme()
     {
         x.DemandeFermeture(w);
-        ASSERT_TRUE(p->AttendsFin(std::chrono::seconds(1))) << "still running a second after the close request";
+        ASSERT_TRUE(p->AttendsFin(DELAI_FIN)) << "still running " << DELAI_FIN.count() << " ms after the close request";
         ASSERT_TRUE(WIFEXITED(p->Statut()));
         EXPECT_EQ(WEXITSTATUS(p->Statut()), 0);
     }

@@ -17,6 +17,7 @@ struct Lancement
 {
     std::vector<int> fermes;        // descriptors the child starts with closed, as some launchers do
     rlim_t limite_descripteurs = 0; // the child's RLIMIT_NOFILE; 0 leaves the tests' own
+    std::string dossier;            // the child's working directory; empty leaves the tests' own
 };
 
 class Processus

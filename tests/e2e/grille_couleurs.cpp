@@ -9,7 +9,7 @@
 
 int main(int, char *[])
 {
-    Fenetre::PrepareProcessus();
+    Plateforme::PrepareProcessus();
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         std::fputs(SDL_GetError(), stdout);
 

@@ -77,6 +77,8 @@ Processus::Processus(const std::vector<std::string> &argv, const std::map<std::s
             close(fd);
         if (lancement.limite_descripteurs != 0)
             setrlimit(RLIMIT_NOFILE, &limite);
+        if (!lancement.dossier.empty() && chdir(lancement.dossier.c_str()) != 0)
+            _exit(126);
         signal(SIGINT, SIG_DFL);
         signal(SIGTERM, SIG_DFL);
         sigset_t tous;

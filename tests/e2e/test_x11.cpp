@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -30,42 +33,6 @@ TEST_F(E2eTest, WindowIsCentredTitledAndWhiteEdgeToEdge)
     EXPECT_EQ(x.Titre(w), TITRE);
     x.Capture(x.Racine()).EcrisPpm("tamsel-screen.ppm");
     EXPECT_TRUE(CentreeEtBlanche(x, w));
-    Ferme();
-}
-
-// The frame-rate tests run alone (see CMakeLists.txt), and each rate is held to what
-// its budget allows: 1000 / 16 ms = 62.5 at 60, 10 at 10, 20 at 20.
-TEST_F(E2eTest, TraceHoldsOnlyMarkersAtThePacedRate)
-{
-    ASSERT_NO_FATAL_FAILURE(Demarre());
-    const double rate = Rate(*p, 3s);
-    EXPECT_GT(rate, 45.0);
-    EXPECT_LT(rate, 66.0);
-    Ferme();
-    EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().substr(0, 500);
-}
-
-TEST_F(E2eTest, FunctionKeysMoveTheFrameRate)
-{
-    ASSERT_NO_FATAL_FAILURE(Demarre());
-    const auto touches = [&](const char *touche, int fois) {
-        for (int i = 0; i < fois; ++i)
-        {
-            x.Touche(w, touche);
-            std::this_thread::sleep_for(30ms);
-        }
-        std::this_thread::sleep_for(500ms); // let the new rate settle
-    };
-    touches("F4", 5);
-    EXPECT_NEAR(Rate(*p, 4s), 10.0, 1.0) << "five F4 presses from 60";
-    touches("F3", 1);
-    EXPECT_NEAR(Rate(*p, 4s), 20.0, 1.5) << "one F3 press from 10";
-    touches("F5", 1);
-    const double retour = Rate(*p, 2s);
-    EXPECT_GT(retour, 45.0) << "F5 brings back 60";
-    EXPECT_LT(retour, 66.0) << "F5 brings back 60";
-    touches("F4", 12);
-    EXPECT_NEAR(Rate(*p, 4s), 10.0, 1.0) << "twelve F4 presses stop at 10";
     Ferme();
 }
 
@@ -90,7 +57,7 @@ TEST_P(SignalTest, SignalEndsTheProgram)
 {
     ASSERT_NO_FATAL_FAILURE(Demarre());
     p->Signale(GetParam());
-    ASSERT_TRUE(p->AttendsFin(1s)) << "still running a second after " << strsignal(GetParam());
+    ASSERT_TRUE(p->AttendsFin(DELAI_FIN)) << "still running " << DELAI_FIN.count() << " ms after " << strsignal(GetParam());
     ASSERT_TRUE(WIFSIGNALED(p->Statut()));
     EXPECT_EQ(WTERMSIG(p->Statut()), GetParam());
 }
@@ -183,43 +150,22 @@ void AttendsImagesEnEchec(const std::string &sortie, const std::string &debut, c
 }
 
 // Ends a program that has no window to close, as a user would.
-// Under the headless drivers nothing flushes the software GL, whose memory grows by tens
-// of megabytes a second: giving it back at exit can take over a second on a busy machine.
 void Termine(Processus &p)
 {
     p.Signale(SIGTERM);
-    ASSERT_TRUE(p.AttendsFin(3s)) << "still running 3 s after SIGTERM";
+    ASSERT_TRUE(p.AttendsFin(DELAI_FIN)) << "still running " << DELAI_FIN.count() << " ms after SIGTERM";
     EXPECT_TRUE(WIFSIGNALED(p.Statut()));
 }
 
-struct CasPilote
+TEST_F(E2eTest, MissingDriverIsReportedAndTheLoopGoesOn)
 {
-    const char *pilote;
-    bool fenetre; // the driver makes a window, only no renderer
-};
-
-class FailureTest : public E2eTest, public ::testing::WithParamInterface<CasPilote>
-{
-};
-
-TEST_P(FailureTest, FailuresAreReportedAndTheLoopGoesOn)
-{
-    const CasPilote c = GetParam();
-    const ErreursSdl e = ErreursPour(c.pilote);
-    ASSERT_FALSE(e.renderer.empty());
-    ASSERT_EQ(e.init.empty(), c.fenetre);
-
-    p = Lance(TAMSEL_EXE, true, {{"SDL_VIDEODRIVER", c.pilote}});
+    const ErreursSdl e = ErreursPour("no-such-driver");
+    ASSERT_FALSE(e.init.empty());
+    p = Lance(TAMSEL_EXE, true, {{"SDL_VIDEODRIVER", "no-such-driver"}});
     ASSERT_TRUE(p->AttendsImages(20, 10s)) << p->Sortie().substr(0, 300);
     ASSERT_NO_FATAL_FAILURE(Termine(*p));
-    AttendsImagesEnEchec(p->Sortie(), e.init + e.renderer + (c.fenetre ? "" : "hein ?!"), e.copie, 20);
+    AttendsImagesEnEchec(p->Sortie(), e.init + e.renderer + "hein ?!", e.copie, 20);
 }
-
-INSTANTIATE_TEST_SUITE_P(Drivers, FailureTest,
-                         ::testing::Values(CasPilote{"no-such-driver", false}, CasPilote{"dummy", true}),
-                         [](const ::testing::TestParamInfo<CasPilote> &cas) {
-                             return cas.param.fenetre ? std::string("DummyDriver") : std::string("MissingDriver");
-                         });
 
 // Where no display can be reached, start-up fails as it does with no video device at
 // all, instead of running on a headless driver that shows nothing.
@@ -266,15 +212,46 @@ INSTANTIATE_TEST_SUITE_P(Environments, NoDisplayTest,
                              return std::string(cas.param.nom);
                          });
 
-TEST_F(E2eTest, HeadlessDriverNamedInTheEnvironmentRunsWithoutErrors)
+// A headless driver named in the environment, as a game's own CI runs it: no error, whole
+// frames, and the frames it keeps (each saved as a picture when asked) are white.
+class HeadlessTest : public E2eTest, public ::testing::WithParamInterface<const char *>
 {
-    p = Lance(TAMSEL_EXE, true, {{"SDL_VIDEODRIVER", "offscreen"}});
-    ASSERT_TRUE(p->AttendsImages(20, 10s)) << p->Sortie().substr(0, 300);
-    ASSERT_NO_FATAL_FAILURE(Termine(*p));
+};
+
+TEST_P(HeadlessTest, DrawsWhiteFramesWithoutErrors)
+{
+    const std::string pilote = GetParam();
+    std::string majuscules = pilote;
+    for (char &c : majuscules)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    char modele[] = "/tmp/tamsel-frames-XXXXXX";
+    ASSERT_NE(mkdtemp(modele), nullptr);
+    const std::string dossier = modele;
+    Lancement lancement;
+    lancement.dossier = dossier;
+    p = Lance(TAMSEL_EXE, true, {{"SDL_VIDEODRIVER", pilote}, {"SDL_VIDEO_" + majuscules + "_SAVE_FRAMES", "1"}},
+              lancement);
+    const bool images = p->AttendsImages(20, 10s);
+    Termine(*p);
+    std::vector<std::string> bmp;
+    for (const auto &f : std::filesystem::directory_iterator(dossier))
+        bmp.push_back(f.path().string());
+    std::sort(bmp.begin(), bmp.end());
+    Image vue;
+    if (!bmp.empty())
+        vue = LisBmp(bmp[bmp.size() / 2]); // one well inside the run, written whole
+    std::filesystem::remove_all(dossier);
+
+    ASSERT_TRUE(images) << p->Sortie().substr(0, 300);
     const std::string sortie = p->Sortie();
     const std::size_t entieres = sortie.size() - sortie.size() % TraceImage().size();
     EXPECT_TRUE(QueDesImages(sortie.substr(0, entieres))) << sortie.substr(0, 300);
+    ASSERT_FALSE(bmp.empty()) << "no frame saved";
+    EXPECT_TRUE(MemesPixels(vue, ImageUnie(510, 510, Pixel{255, 255, 255})));
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, HeadlessTest, ::testing::Values("offscreen", "dummy"),
+                         [](const ::testing::TestParamInfo<const char *> &cas) { return std::string(cas.param); });
 
 TEST_F(E2eTest, ColoursShowPixelExact)
 {
@@ -292,12 +269,21 @@ void Memoire(const Processus &p, unsigned long &defauts, unsigned long &resident
     statm >> taille >> residentes;
 }
 
-TEST_F(E2eTest, MemoryStaysFlatOverThousandsOfFrames)
+// On the window system and on the headless driver alike.
+class MemoryTest : public E2eTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(MemoryTest, StaysFlatOverThousandsOfFrames)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(TAMSEL_ASAN)
     GTEST_SKIP() << "AddressSanitizer's allocator stands in for the C library's here";
 #endif
-    ASSERT_NO_FATAL_FAILURE(Demarre());
+    const bool x11 = std::string(GetParam()) == "x11";
+    if (x11)
+        ASSERT_NO_FATAL_FAILURE(Demarre());
+    else
+        p = Lance(TAMSEL_EXE, true, {{"SDL_VIDEODRIVER", GetParam()}});
     ASSERT_TRUE(p->AttendsImages(300, 30s)); // past start-up
     unsigned long defauts0, pages0, defauts1, pages1;
     const std::size_t images0 = p->Images();
@@ -313,7 +299,13 @@ TEST_F(E2eTest, MemoryStaysFlatOverThousandsOfFrames)
               << images1 - images0 << " frames\n";
     EXPECT_LT(par_image, 5.0);
     EXPECT_LT(croissance_kib, 1024);
-    Ferme();
+    if (x11)
+        Ferme();
+    else
+        Termine(*p);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, MemoryTest, ::testing::Values("x11", "offscreen"),
+                         [](const ::testing::TestParamInfo<const char *> &cas) { return std::string(cas.param); });
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "image.h"
 
+#include <SDL.h>
+
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -81,4 +84,21 @@ std::string NomDesImages()
     attendue.EcrisPpm(nom + "-expected.ppm");
     return ::testing::AssertionFailure() << ecart.str() << " (written: " << nom << "-actual.ppm, " << nom
                                          << "-expected.ppm)";
+}
+
+Image LisBmp(const std::string &chemin)
+{
+    SDL_Surface *lue = SDL_LoadBMP(chemin.c_str());
+    SDL_Surface *rgb = lue == nullptr ? nullptr : SDL_ConvertSurfaceFormat(lue, SDL_PIXELFORMAT_RGB24, 0);
+    Image img;
+    if (rgb != nullptr)
+    {
+        img = Image(rgb->w, rgb->h);
+        for (int y = 0; y < rgb->h; ++y)
+            std::memcpy(img.Point(0, y), static_cast<const std::uint8_t *>(rgb->pixels) + y * rgb->pitch,
+                        static_cast<std::size_t>(rgb->w) * 3);
+    }
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(lue);
+    return img;
 }

@@ -1,0 +1,241 @@
+#include "plateforme.h"
+
+#include <SDL_syswm.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
+
+static bool Est(const char *nom, const char *attendu)
+{
+    return nom != nullptr && std::strcmp(nom, attendu) == 0;
+}
+
+// SDL's headless drivers: evdev is its dummy driver with evdev input.
+static bool SansEcran(const char *pilote)
+{
+    return Est(pilote, "offscreen") || Est(pilote, "dummy") || Est(pilote, "evdev");
+}
+
+Plateforme::Rendu Plateforme::ChoisitRendu(const Situation &situation)
+{
+    if (situation.renderer_nomme)
+        return Rendu::Demande;
+    if (SansEcran(situation.pilote_video))
+        return Rendu::Logiciel;
+    if (Est(situation.pilote_video, "x11") && !situation.x11_direct)
+        return Rendu::Logiciel;
+    return Rendu::Accelere;
+}
+
+bool Plateforme::RepliSansEcran(const SDL_version &version)
+{
+    return version.major == 2 && (version.minor < 32 || (version.minor == 32 && version.patch < 50));
+}
+
+// A launcher may start the program with standard descriptors closed. The display
+// connection would then open on one of them and the trace be written into it.
+static void OuvreDescripteursStandard()
+{
+#ifndef _WIN32
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            open("/dev/null", O_RDWR); // the lowest free descriptor: this one
+#endif
+}
+
+// Where no display can be reached, SDL 2 falls back on its own to a headless driver and
+// the program would run with a window nobody sees. Unless SDL_VIDEODRIVER asks for one,
+// the headless drivers are left out, so that start-up fails as it should.
+static void ExclutPilotesSansEcran()
+{
+    const char *demande = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (demande != nullptr && *demande != '\0')
+        return;
+    std::string pilotes;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+    {
+        const char *nom = SDL_GetVideoDriver(i);
+        if (!SansEcran(nom))
+            pilotes += (pilotes.empty() ? "" : ",") + std::string(nom);
+    }
+    if (!pilotes.empty())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, pilotes.c_str());
+}
+
+void Plateforme::PrepareProcessus()
+{
+    OuvreDescripteursStandard();
+    SDL_version version;
+    SDL_GetVersion(&version);
+    if (RepliSansEcran(version))
+        ExclutPilotesSansEcran();
+    // Where GL draws on Mesa's software rasteriser (llvmpipe), it would start a thread a
+    // core and wake and wait for all of them in every frame: for the one 510 x 510 quad of a
+    // frame that costs more than the drawing itself, done here on the calling thread
+    // instead. Hardware drivers never read this; a value the user set stays.
+    SDL_setenv("LP_NUM_THREADS", "0", 0);
+    // The event handler ignores SDL_QUIT, so SDL must not turn SIGINT and SIGTERM into one.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef __GLIBC__
+    // Every frame copies the whole grid and has the renderer make a texture, then frees
+    // both. With glibc's defaults that memory goes back to the system each frame (the
+    // heap top trimmed, large blocks unmapped) and is faulted in again on the next:
+    // hundreds of page faults a frame. Fixed thresholds keep it in the heap for reuse.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+#ifdef __linux__
+    // The pacing sleeps to the millisecond; the default timer slack of 50 us would add
+    // to every frame's oversleep and slow the loop below the requested rate.
+    prctl(PR_SET_TIMERSLACK, 1UL);
+#endif
+}
+
+// Whether the window's X server offers direct rendering (DRI3 or DRI2 for Mesa's GPU
+// drivers, NV-GLX for NVIDIA's), asked through SDL's own Xlib before any GL is loaded.
+// Every X server with a GPU driver offers one of them; without, GL would draw on the CPU.
+static bool X11Direct(SDL_Window *fenetre)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(fenetre, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    void *xlib = SDL_LoadObject("libX11.so.6"); // already loaded by SDL; stays for the run
+    if (xlib == nullptr)
+        return false;
+    using QueryExtension = int (*)(Display *, const char *, int *, int *, int *);
+    const auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(xlib, "XQueryExtension"));
+    if (query == nullptr)
+        return false;
+    for (const char *extension : {"DRI3", "DRI2", "NV-GLX"})
+    {
+        int code = 0, evenement = 0, erreur = 0;
+        if (query(info.info.x11.display, extension, &code, &evenement, &erreur) != 0)
+            return true;
+    }
+#else
+    (void)fenetre;
+#endif
+    return false;
+}
+
+// The renderer that SDL makes with this render-driver hint, the hint then given back to
+// what the user had (SDL 3 does not fall back from a named renderer that fails).
+static SDL_Renderer *AvecPilote(SDL_Window *fenetre, Uint32 drapeaux, const char *pilote)
+{
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, pilote);
+    SDL_Renderer *renderer = SDL_CreateRenderer(fenetre, -1, drapeaux);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    return renderer;
+}
+
+static SDL_Renderer *Accelere(SDL_Window *fenetre, Uint32 drapeaux)
+{
+#if defined(__linux__)
+    // Of SDL's two OpenGL renderers, the OpenGL ES 2 one draws the frame for about a tenth
+    // less CPU on the software rasteriser. Elsewhere SDL's first choice (Direct3D on
+    // Windows, Metal on macOS) stays.
+    if (SDL_Renderer *renderer = AvecPilote(fenetre, drapeaux, "opengles2"))
+        return renderer;
+#endif
+    return SDL_CreateRenderer(fenetre, -1, drapeaux);
+}
+
+// SDL's software renderer, with the window surface put directly (MIT-SHM on X11) rather
+// than through GL as a texture.
+static SDL_Renderer *Logiciel(SDL_Window *fenetre, Uint32 drapeaux)
+{
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer *renderer = AvecPilote(fenetre, drapeaux, "software");
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    return renderer;
+}
+
+SDL_Renderer *Plateforme::CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux)
+{
+    if (fenetre == nullptr)
+        return SDL_CreateRenderer(fenetre, -1, drapeaux); // SDL's own error for a missing window
+    const char *nomme = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const Situation situation{nomme != nullptr && *nomme != '\0', SDL_GetCurrentVideoDriver(), X11Direct(fenetre)};
+    switch (ChoisitRendu(situation))
+    {
+    case Rendu::Demande:
+        return SDL_CreateRenderer(fenetre, -1, drapeaux);
+    case Rendu::Accelere:
+        if (SDL_Renderer *renderer = Accelere(fenetre, drapeaux))
+            return renderer;
+        break;
+    case Rendu::Logiciel:
+        break;
+    }
+    return Logiciel(fenetre, drapeaux);
+}
+
+void Plateforme::PlaceFenetre(SDL_Window *fenetre)
+{
+    const int affichage = SDL_GetWindowDisplayIndex(fenetre);
+    SDL_Rect ecran, utile;
+    if (affichage < 0 || SDL_GetDisplayBounds(affichage, &ecran) != 0 ||
+        SDL_GetDisplayUsableBounds(affichage, &utile) != 0)
+        return;
+    // The window manager tells the frame's size a moment after the window is shown.
+    SDL_PumpEvents();
+    int haut = 0, gauche = 0, bas = 0, droite = 0;
+    SDL_GetWindowBordersSize(fenetre, &haut, &gauche, &bas, &droite);
+    int x = 0, y = 0, largeur = 0, hauteur = 0;
+    SDL_GetWindowPosition(fenetre, &x, &y);
+    SDL_GetWindowSize(fenetre, &largeur, &hauteur);
+    const bool tient = x - gauche >= utile.x && x + largeur + droite <= utile.x + utile.w && y - haut >= utile.y &&
+                       y + hauteur + bas <= utile.y + utile.h;
+    if (!tient)
+        SDL_SetWindowPosition(fenetre, ecran.x + (ecran.w - largeur) / 2, utile.y + haut);
+}
+
+void Plateforme::Surveille(SDL_Window *fenetre)
+{
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+    // SDL reports a lost Wayland connection only as an SDL_QUIT, which does not end the
+    // program here; the connection's own error state tells it apart from other quits.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!Est(SDL_GetCurrentVideoDriver(), "wayland") || SDL_GetWindowWMInfo(fenetre, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_WAYLAND)
+        return;
+    // SDL's own copy of libwayland-client, already loaded; it stays for the whole run.
+    void *libwayland = SDL_LoadObject("libwayland-client.so.0");
+    if (libwayland == nullptr)
+        return;
+    m_wl_display_get_error =
+        reinterpret_cast<int (*)(wl_display *)>(SDL_LoadFunction(libwayland, "wl_display_get_error"));
+    if (m_wl_display_get_error != nullptr)
+        m_wl_display = info.info.wl.display;
+#else
+    (void)fenetre;
+#endif
+}
+
+void Plateforme::VerifieConnexion() const
+{
+    if (m_wl_display == nullptr)
+        return;
+    const int erreur = m_wl_display_get_error(m_wl_display);
+    if (erreur != 0)
+    {
+        std::fprintf(stderr, "Wayland display connection lost: %s\n", std::strerror(erreur));
+        std::exit(1);
+    }
+}

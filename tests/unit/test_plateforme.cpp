@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "plateforme.h"
+#include "sonde.h"
+
+namespace
+{
+
+using Rendu = Plateforme::Rendu;
+
+struct CasRendu
+{
+    const char *nom;
+    Plateforme::Situation situation;
+    Rendu attendu;
+};
+
+class RenduTest : public ::testing::TestWithParam<CasRendu>
+{
+};
+
+TEST_P(RenduTest, ChoosesTheRendererForTheMachine)
+{
+    EXPECT_EQ(Plateforme::ChoisitRendu(GetParam().situation), GetParam().attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, RenduTest,
+    ::testing::Values(CasRendu{"NamedByTheUserOnX11WithoutDri", {true, "x11", false}, Rendu::Demande},
+                      CasRendu{"NamedByTheUserOnOffscreen", {true, "offscreen", false}, Rendu::Demande},
+                      CasRendu{"X11WithDirectRendering", {false, "x11", true}, Rendu::Accelere},
+                      CasRendu{"X11WithoutDirectRendering", {false, "x11", false}, Rendu::Logiciel},
+                      CasRendu{"Wayland", {false, "wayland", false}, Rendu::Accelere},
+                      CasRendu{"Kmsdrm", {false, "KMSDRM", false}, Rendu::Accelere},
+                      CasRendu{"Windows", {false, "windows", false}, Rendu::Accelere},
+                      CasRendu{"MacOs", {false, "cocoa", false}, Rendu::Accelere},
+                      CasRendu{"Offscreen", {false, "offscreen", false}, Rendu::Logiciel},
+                      CasRendu{"Dummy", {false, "dummy", false}, Rendu::Logiciel},
+                      CasRendu{"Evdev", {false, "evdev", false}, Rendu::Logiciel},
+                      CasRendu{"NoDriver", {false, nullptr, false}, Rendu::Accelere}),
+    [](const ::testing::TestParamInfo<CasRendu> &cas) { return std::string(cas.param.nom); });
+
+struct CasVersion
+{
+    const char *nom;
+    SDL_version version;
+    bool repli;
+};
+
+class VersionTest : public ::testing::TestWithParam<CasVersion>
+{
+};
+
+TEST_P(VersionTest, OnlySdl2ProperFallsBackToAHeadlessDriver)
+{
+    EXPECT_EQ(Plateforme::RepliSansEcran(GetParam().version), GetParam().repli);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, VersionTest,
+                         ::testing::Values(CasVersion{"Sdl2_26_5", {2, 26, 5}, true},
+                                           CasVersion{"Sdl2_32_4", {2, 32, 4}, true},
+                                           CasVersion{"Sdl2_32_10", {2, 32, 10}, true},
+                                           CasVersion{"Sdl2Compat2_32_50", {2, 32, 50}, false},
+                                           CasVersion{"Sdl2Compat2_32_74", {2, 32, 74}, false}),
+                         [](const ::testing::TestParamInfo<CasVersion> &cas) { return std::string(cas.param.nom); });
+
+// The process settings leave alone what the user set, and fill in what they did not.
+TEST(PrepareProcessusTest, KeepsTheRasteriserThreadsTheUserSet)
+{
+    SDL_setenv("LP_NUM_THREADS", "3", 1);
+    Plateforme::PrepareProcessus();
+    EXPECT_STREQ(SDL_getenv("LP_NUM_THREADS"), "3");
+    unsetenv("LP_NUM_THREADS");
+    Plateforme::PrepareProcessus();
+    EXPECT_STREQ(SDL_getenv("LP_NUM_THREADS"), "0");
+}
+
+using RendererTest = SdlHorsEcran;
+
+// The headless driver gets the software renderer, and the choice leaves no hint behind.
+TEST_F(RendererTest, HeadlessDriverDrawsInSoftwareLeavingNoHintBehind)
+{
+    SDL_Window *fenetre = SDL_CreateWindow("", 0, 0, 510, 510, SDL_WINDOW_SHOWN);
+    ASSERT_NE(fenetre, nullptr) << SDL_GetError();
+    const Uint32 drapeaux = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+    SDL_Renderer *renderer = Plateforme::CreeRenderer(fenetre, drapeaux);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    EXPECT_STREQ(info.name, "software");
+    EXPECT_EQ(SDL_GetHint(SDL_HINT_RENDER_DRIVER), nullptr);
+    EXPECT_EQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), nullptr);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(fenetre);
+}
+
+} // namespace
