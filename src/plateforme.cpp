@@ -71,8 +71,9 @@ static void ExclutPilotesSansEcran()
         if (!SansEcran(nom))
             pilotes += (pilotes.empty() ? "" : ",") + std::string(nom);
     }
+    // Over an empty SDL_VIDEODRIVER too, which asks for nothing.
     if (!pilotes.empty())
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, pilotes.c_str());
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, pilotes.c_str(), SDL_HINT_OVERRIDE);
 }
 
 void Plateforme::PrepareProcessus()

@@ -53,8 +53,10 @@ std::string SansJournalWayland(const std::string &erreurs)
     return reste;
 }
 
-// weston's panel along the top of its desktop, which takes the pointer's clicks there.
+// weston's panel along the top of its desktop, which takes the pointer's clicks there and
+// shows over what lies under it; the title bar libdecor draws above the picture.
 constexpr int HAUTEUR_PANNEAU = 32;
+constexpr int HAUTEUR_BARRE = 24;
 
 // The top-left corner of the program's white 510 x 510 picture on weston's desktop.
 bool TrouveImageBlanche(const Image &bureau, int &gauche, int &haut)
@@ -77,6 +79,44 @@ bool TrouveImageBlanche(const Image &bureau, int &gauche, int &haut)
     return false;
 }
 
+// The title bar above the picture: uniform across its left part, where no text or button
+// sits, and of a colour neither of the white picture nor of the desktop beside the window.
+::testing::AssertionResult BarreDeTitre(const Image &bureau, int gauche, int haut)
+{
+    const auto egal = [](const std::uint8_t *a, const std::uint8_t *b) {
+        return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+    };
+    const std::uint8_t blanc[3] = {255, 255, 255};
+    const std::uint8_t *barre = bureau.Point(gauche + 10, haut - 12);
+    if (egal(barre, blanc))
+        return ::testing::AssertionFailure() << "white above the picture: no title bar";
+    for (int y = haut - HAUTEUR_BARRE + 4; y <= haut - 4; ++y)
+        for (int px = gauche + 10; px < gauche + 120; ++px)
+            if (!egal(bureau.Point(px, y), barre))
+                return ::testing::AssertionFailure() << "the title bar is not uniform at (" << px << ", " << y << ")";
+    // The desktop beside the window, on whichever side has room for it.
+    const int cote = gauche >= 40 ? gauche - 40 : gauche + 510 + 10;
+    for (int y = haut - HAUTEUR_BARRE + 4; y <= haut - 4; ++y)
+        for (int px = cote; px < cote + 30 && px < bureau.largeur; ++px)
+            if (egal(bureau.Point(px, y), barre))
+                return ::testing::AssertionFailure() << "the desktop at (" << px << ", " << y
+                                                     << ") has the title bar's colour";
+    return ::testing::AssertionSuccess();
+}
+
+// Polls the desktop until the white picture shows; false if it did not within 10 s.
+bool AttendsImageBlanche(ServeurX &x, const Weston &weston, int &gauche, int &haut)
+{
+    const auto fin = std::chrono::steady_clock::now() + 10s;
+    while (!TrouveImageBlanche(x.Capture(weston.FenetreX()), gauche, haut))
+    {
+        if (std::chrono::steady_clock::now() > fin)
+            return false;
+        std::this_thread::sleep_for(100ms);
+    }
+    return true;
+}
+
 TEST_F(WaylandTest, TitledWindowReachesFramesAndClosesFromItsDecoration)
 {
     ASSERT_NO_FATAL_FAILURE(DemarreSurWayland());
@@ -87,23 +127,22 @@ TEST_F(WaylandTest, TitledWindowReachesFramesAndClosesFromItsDecoration)
     EXPECT_GT(requetes.rfind(titre), requetes.rfind("set_title(\" If you see this")) << "titled last by the program";
 
     // weston places the window at random below its panel, the title bar above the picture
-    // maybe under the panel: then the window is first moved down as a user would,
+    // maybe partly under the panel: then the window is first moved down as a user would,
     // dragged with the Super key held.
     int gauche = 0, haut = 0;
-    ASSERT_TRUE(TrouveImageBlanche(x.Capture(weston.FenetreX()), gauche, haut)) << "no white window on the desktop";
-    if (haut - 12 < HAUTEUR_PANNEAU)
+    ASSERT_TRUE(AttendsImageBlanche(x, weston, gauche, haut)) << "no white window on the desktop";
+    if (haut - HAUTEUR_BARRE < HAUTEUR_PANNEAU)
     {
         x.Glisse(weston.FenetreX(), gauche + 255, haut + 255, gauche + 255, haut + 255 + 100, "Super_L");
         std::this_thread::sleep_for(500ms); // drawn where it was dropped
-        ASSERT_TRUE(TrouveImageBlanche(x.Capture(weston.FenetreX()), gauche, haut)) << "no white window after the move";
+        ASSERT_TRUE(AttendsImageBlanche(x, weston, gauche, haut)) << "no white window after the move";
     }
 
     // The title bar above the picture, with the close button at its right end.
     const Image bureau = x.Capture(weston.FenetreX());
     bureau.EcrisPpm("wayland-desktop.ppm");
-    ASSERT_GE(haut - 12, HAUTEUR_PANNEAU) << "the close button is under the panel";
-    const std::uint8_t *barre = bureau.Point(gauche + 100, haut - 12);
-    EXPECT_FALSE(barre[0] == 255 && barre[1] == 255 && barre[2] == 255) << "no title bar above the window";
+    ASSERT_GE(haut - HAUTEUR_BARRE, HAUTEUR_PANNEAU) << "the title bar is under the panel";
+    EXPECT_TRUE(BarreDeTitre(bureau, gauche, haut));
 
     x.Clique(weston.FenetreX(), gauche + 510 - 16, haut - 12);
     ASSERT_TRUE(p->AttendsFin(5s)) << "still running 5 s after a click on the close button";

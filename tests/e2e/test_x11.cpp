@@ -88,10 +88,13 @@ TEST_P(ClosedDescriptorsTest, RunsDrawingAndClosesNormally)
     ASSERT_NE(w, 0u);
     std::this_thread::sleep_for(500ms);
 
-    char cible[PATH_MAX] = {};
-    const std::string lien = "/proc/" + std::to_string(p->Pid()) + "/fd/1";
-    ASSERT_GT(readlink(lien.c_str(), cible, sizeof cible - 1), 0);
-    EXPECT_STREQ(cible, "/dev/null") << "standard output";
+    for (const int fd : GetParam().fermes)
+    {
+        char cible[PATH_MAX] = {};
+        const std::string lien = "/proc/" + std::to_string(p->Pid()) + "/fd/" + std::to_string(fd);
+        ASSERT_GT(readlink(lien.c_str(), cible, sizeof cible - 1), 0) << "descriptor " << fd;
+        EXPECT_STREQ(cible, "/dev/null") << "descriptor " << fd;
+    }
 
     // Still drawing: CPU time goes on and the window shows the white frame.
     const double cpu0 = p->SecondesCpu();
@@ -173,6 +176,7 @@ struct CasSansAffichage
 {
     const char *nom;
     bool avec_display; // DISPLAY names the test's server
+    bool pilote_vide;  // SDL_VIDEODRIVER set, but empty
     rlim_t limite_descripteurs;
 };
 
@@ -190,6 +194,8 @@ TEST_P(NoDisplayTest, StartUpFailsLoudly)
     std::map<std::string, std::string> env;
     if (c.avec_display)
         env["DISPLAY"] = x.Nom();
+    if (c.pilote_vide)
+        env["SDL_VIDEODRIVER"] = "";
     p = std::make_unique<Processus>(argv, env, lancement);
     ASSERT_TRUE(p->AttendsImages(20, 10s)) << p->Sortie().substr(0, 300);
     ASSERT_NO_FATAL_FAILURE(Termine(*p));
@@ -206,8 +212,9 @@ TEST_P(NoDisplayTest, StartUpFailsLoudly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, NoDisplayTest,
-                         ::testing::Values(CasSansAffichage{"NoDisplayVariables", false, 0},
-                                           CasSansAffichage{"TooFewDescriptors", true, 4}),
+                         ::testing::Values(CasSansAffichage{"NoDisplayVariables", false, false, 0},
+                                           CasSansAffichage{"EmptyVideoDriver", false, true, 0},
+                                           CasSansAffichage{"TooFewDescriptors", true, false, 4}),
                          [](const ::testing::TestParamInfo<CasSansAffichage> &cas) {
                              return std::string(cas.param.nom);
                          });
@@ -259,6 +266,66 @@ TEST_F(E2eTest, ColoursShowPixelExact)
     EXPECT_TRUE(MemesPixels(x.Capture(w), ImageDe(GrilleCouleurs())));
     Ferme();
 }
+
+// On a server without GLX the program draws as everywhere else.
+class SansGlxTest : public E2eTest
+{
+protected:
+    SansGlxTest() : E2eTest(OptionsX{1280, 1024, {"-extension", "GLX"}}) {}
+};
+
+TEST_F(SansGlxTest, WindowIsWhiteAndColoursShowPixelExact)
+{
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    EXPECT_TRUE(CentreeEtBlanche(x, w));
+    EXPECT_TRUE(QueDesImages(p->Sortie().substr(0, TraceImage().size() * 10))) << p->Sortie().substr(0, 300);
+    Ferme();
+    ASSERT_NO_FATAL_FAILURE(Demarre(GRILLE_COULEURS_EXE));
+    EXPECT_TRUE(MemesPixels(x.Capture(w), ImageDe(GrilleCouleurs())));
+    Ferme();
+}
+
+// Under a window manager, on screens of several sizes: centred where the window and its
+// frame fit, else with the title bar at the top of the screen, still centred across.
+struct CasEcran
+{
+    int largeur, hauteur;
+    bool tient;
+};
+
+class EcranTest : public E2eTest, public ::testing::WithParamInterface<CasEcran>
+{
+protected:
+    EcranTest() : E2eTest(OptionsX{GetParam().largeur, GetParam().hauteur, {}}) {}
+};
+
+TEST_P(EcranTest, TitleBarStaysOnTheScreen)
+{
+    Processus openbox({"openbox"}, {{"DISPLAY", x.Nom()}});
+    ASSERT_TRUE(x.AttendsGestionnaire(10s)) << openbox.Erreurs();
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    long gauche = 0, droite = 0, haut = 0, bas = 0;
+    ASSERT_TRUE(x.Cadre(w, gauche, droite, haut, bas)) << "no frame from the window manager";
+    ASSERT_GT(haut, 0);
+    int fx = 0, fy = 0, l = 0, h = 0;
+    x.Geometrie(w, fx, fy, l, h);
+    // Centred as SDL centres it: the window, or its frame where the manager puts that at the
+    // place asked for.
+    const int cx = (x.LargeurEcran() - 510) / 2, cy = (x.HauteurEcran() - 510) / 2;
+    EXPECT_TRUE(fx == cx || fx - gauche == cx) << fx << ", expected " << cx << " across";
+    if (GetParam().tient)
+        EXPECT_TRUE(fy == cy || fy - haut == cy) << fy << ", expected " << cy << " down";
+    else
+        EXPECT_EQ(fy - haut, 0) << "the title bar at the top of the screen";
+    Ferme();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EcranTest,
+                         ::testing::Values(CasEcran{1280, 1024, true}, CasEcran{800, 480, false},
+                                           CasEcran{400, 300, false}),
+                         [](const ::testing::TestParamInfo<CasEcran> &cas) {
+                             return std::to_string(cas.param.largeur) + "x" + std::to_string(cas.param.hauteur);
+                         });
 
 // Minor page faults (minflt, field 10 of its stat) and resident pages of a process, from /proc.
 void Memoire(const Processus &p, unsigned long &defauts, unsigned long &residentes)

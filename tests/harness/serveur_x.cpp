@@ -105,31 +105,62 @@ std::string ServeurX::Titre(Window fenetre)
     return titre;
 }
 
+// The first viewable window with this title at or under this one: under a window
+// manager, a program's window sits inside the frame the manager made for it.
+Window ServeurX::Cherche(Window depuis, const std::string &titre, int profondeur)
+{
+    Window racine, parent, *enfants = nullptr;
+    unsigned int n = 0;
+    Window trouvee = 0;
+    if (XQueryTree(m_display, depuis, &racine, &parent, &enfants, &n) == 0)
+        return 0;
+    for (unsigned int i = 0; i < n && trouvee == 0; ++i)
+    {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(m_display, enfants[i], &a) == 0 || a.map_state != IsViewable)
+            continue;
+        if (Titre(enfants[i]) == titre)
+            trouvee = enfants[i];
+        else if (profondeur > 1)
+            trouvee = Cherche(enfants[i], titre, profondeur - 1);
+    }
+    if (enfants != nullptr)
+        XFree(enfants);
+    return trouvee;
+}
+
 Window ServeurX::AttendsFenetre(const std::string &titre, std::chrono::milliseconds delai)
 {
     const auto fin = std::chrono::steady_clock::now() + delai;
     while (std::chrono::steady_clock::now() < fin)
     {
-        Window racine, parent, *enfants = nullptr;
-        unsigned int n = 0;
-        Window trouvee = 0;
-        if (XQueryTree(m_display, DefaultRootWindow(m_display), &racine, &parent, &enfants, &n) != 0)
-        {
-            for (unsigned int i = 0; i < n && trouvee == 0; ++i)
-            {
-                XWindowAttributes a;
-                if (XGetWindowAttributes(m_display, enfants[i], &a) != 0 && a.map_state == IsViewable &&
-                    Titre(enfants[i]) == titre)
-                    trouvee = enfants[i];
-            }
-            if (enfants != nullptr)
-                XFree(enfants);
-        }
-        if (trouvee != 0)
+        if (const Window trouvee = Cherche(DefaultRootWindow(m_display), titre, 3))
             return trouvee;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return 0;
+}
+
+bool ServeurX::AttendsGestionnaire(std::chrono::milliseconds delai)
+{
+    const Atom verification = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto fin = std::chrono::steady_clock::now() + delai;
+    while (std::chrono::steady_clock::now() < fin)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, reste = 0;
+        unsigned char *valeur = nullptr;
+        const bool la = XGetWindowProperty(m_display, DefaultRootWindow(m_display), verification, 0, 1, False,
+                                           XA_WINDOW, &type, &format, &n, &reste, &valeur) == Success &&
+                        n == 1;
+        if (valeur != nullptr)
+            XFree(valeur);
+        if (la)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 bool ServeurX::Cadre(Window fenetre, long &gauche, long &droite, long &haut, long &bas)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "grille_couleurs.h"
@@ -14,10 +16,25 @@ namespace
 
 using FenetreTest = SdlHorsEcran;
 
+// Built over memory full of other bytes, so that the zeroed raw screen is the constructor's doing.
+struct FenetreSurMemoireSale
+{
+    std::unique_ptr<unsigned char[]> memoire{new unsigned char[sizeof(FenetreSonde)]};
+    FenetreSonde *fen;
+
+    FenetreSurMemoireSale()
+    {
+        std::memset(memoire.get(), 0xA5, sizeof(FenetreSonde));
+        fen = new (memoire.get()) FenetreSonde();
+    }
+    ~FenetreSurMemoireSale() { fen->~FenetreSonde(); }
+    FenetreSonde *operator->() const { return fen; }
+};
+
 TEST_F(FenetreTest, ConstructionGivesATitledCentredWindowAndAZeroedScreen)
 {
     testing::internal::CaptureStdout();
-    auto fen = std::make_unique<FenetreSonde>();
+    FenetreSurMemoireSale fen;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
     ASSERT_NE(fen->m_ecran, nullptr);
