@@ -5,6 +5,7 @@ BUILD ?= build
 CLANG_BUILD ?= build-clang
 SANITIZE_BUILD ?= build-sanitize
 WINDOWS_BUILD ?= build-windows
+SDL3_ROOT ?= build-sdl3/root
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # WERROR=ON turns compiler warnings into errors (CI does).
 WERROR ?= OFF
@@ -20,7 +21,8 @@ SANITIZE_ENV = LD_PRELOAD=$(abspath $(SANITIZE_BUILD))/tests/libkeep_loaded.so \
 
 WINE_ENV = WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine WINEDEBUG=-all
 
-.PHONY: run test test-unit test-e2e test-clang test-sanitize test-windows format format-check lint bench build-tests
+.PHONY: run test test-unit test-e2e test-clang test-sanitize test-windows test-sdl3 format format-check lint bench \
+	build-tests
 
 run:
 	tools/install-deps.sh run
@@ -28,10 +30,13 @@ run:
 	cmake --build $(BUILD) --target tamsel -j $(JOBS)
 	$(BUILD)/tamsel
 
+# The test build's one configuration, which lint reads too.
+CONFIGURE_TESTS = cmake -S . -B $(BUILD) -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=ON -DTAMSEL_WERROR=$(WERROR) \
+	-DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+
 build-tests:
 	tools/install-deps.sh test
-	cmake -S . -B $(BUILD) -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=ON -DTAMSEL_WERROR=$(WERROR) \
-		-DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+	$(CONFIGURE_TESTS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build-tests
@@ -43,10 +48,11 @@ test-unit: build-tests
 test-e2e: build-tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L e2e
 
-# The same tests built with clang++.
+# The same tests, and the benchmarks, built with clang++.
 test-clang:
 	tools/install-deps.sh test
-	cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=OFF \
+	tools/install-deps.sh check
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=ON \
 		-DTAMSEL_WERROR=$(WERROR)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -72,14 +78,25 @@ test-windows: build-tests
 	$(WINE_ENV) TAMSEL_WINDOWS_EXE=$(abspath $(WINDOWS_BUILD))/tamsel/tamsel.exe $(BUILD)/tests/windows_tests
 	$(WINE_ENV) wineserver -k || true
 
+# The whole suite against SDL 3's SDL 2 layer (sdl2-compat), in a Debian unstable chroot.
+test-sdl3:
+	tools/install-deps.sh sdl3
+	tools/sdl3-chroot.sh $(SDL3_ROOT) make test WERROR=$(WERROR)
+
 format:
+	tools/install-deps.sh check
 	clang-format -i $(SOURCES)
 
 format-check:
+	tools/install-deps.sh check
 	clang-format --dry-run --Werror $(SOURCES)
 
-# clang-tidy with the checks of .clang-tidy, on the program's own code.
-lint: build-tests
+# clang-tidy with the checks of .clang-tidy, on the program's own code, with the compile
+# commands of the test build's configuration (nothing is compiled).
+lint:
+	tools/install-deps.sh test
+	tools/install-deps.sh check
+	$(CONFIGURE_TESTS) >/dev/null
 	clang-tidy -p $(BUILD) --quiet src/*.cpp
 
 # The frame step on the headless driver, then the whole process on a private X server.

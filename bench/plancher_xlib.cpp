@@ -51,7 +51,8 @@ int main()
         for (int y = 0; y < H; ++y)
         {
             const std::uint8_t *s = &rgb[static_cast<size_t>(y) * L * 3];
-            auto *t = reinterpret_cast<std::uint32_t *>(img->data + static_cast<size_t>(y) * img->bytes_per_line);
+            auto *t = reinterpret_cast<std::uint32_t *>(img->data + static_cast<size_t>(y) *
+                                                                        static_cast<size_t>(img->bytes_per_line));
             for (int x = 0; x < L; ++x, s += 3)
                 t[x] = std::uint32_t{s[0]} << 16 | std::uint32_t{s[1]} << 8 | s[2];
         }

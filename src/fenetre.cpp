@@ -32,8 +32,8 @@ Fenetre::Fenetre()
     if (m_ecran != nullptr)
         Plateforme::PlaceFenetre(m_ecran);
 
-    m_renderer = Plateforme::CreeRenderer(
-        m_ecran, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    m_renderer = Plateforme::CreeRenderer(m_ecran, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                       SDL_RENDERER_TARGETTEXTURE);
     if (m_renderer == nullptr)
         Ecrire(SDL_GetError());
 

@@ -83,11 +83,16 @@ void Plateforme::PrepareProcessus()
     SDL_GetVersion(&version);
     if (RepliSansEcran(version))
         ExclutPilotesSansEcran();
-    // Where GL draws on Mesa's software rasteriser (llvmpipe), it would start a thread a
-    // core and wake and wait for all of them in every frame: for the one 510 x 510 quad of a
-    // frame that costs more than the drawing itself, done here on the calling thread
-    // instead. Hardware drivers never read this; a value the user set stays.
+        // Where GL draws on Mesa's software rasteriser (llvmpipe), it would start a thread a
+        // core and wake and wait for all of them in every frame: for the one 510 x 510 quad of a
+        // frame that costs more than the drawing itself, done here on the calling thread
+        // instead. Hardware drivers never read this; a value the user set stays.
+        // Set in the C library's own environment, which Mesa reads (SDL 3 keeps a copy of its own).
+#ifdef _WIN32
     SDL_setenv("LP_NUM_THREADS", "0", 0);
+#else
+    setenv("LP_NUM_THREADS", "0", 0);
+#endif
     // The event handler ignores SDL_QUIT, so SDL must not turn SIGINT and SIGTERM into one.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 #ifdef __GLIBC__

@@ -99,8 +99,8 @@ bool TrouveImageBlanche(const Image &bureau, int &gauche, int &haut)
     for (int y = haut - HAUTEUR_BARRE + 4; y <= haut - 4; ++y)
         for (int px = cote; px < cote + 30 && px < bureau.largeur; ++px)
             if (egal(bureau.Point(px, y), barre))
-                return ::testing::AssertionFailure() << "the desktop at (" << px << ", " << y
-                                                     << ") has the title bar's colour";
+                return ::testing::AssertionFailure()
+                       << "the desktop at (" << px << ", " << y << ") has the title bar's colour";
     return ::testing::AssertionSuccess();
 }
 

@@ -8,9 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -57,7 +57,8 @@ TEST_P(SignalTest, SignalEndsTheProgram)
 {
     ASSERT_NO_FATAL_FAILURE(Demarre());
     p->Signale(GetParam());
-    ASSERT_TRUE(p->AttendsFin(DELAI_FIN)) << "still running " << DELAI_FIN.count() << " ms after " << strsignal(GetParam());
+    ASSERT_TRUE(p->AttendsFin(DELAI_FIN))
+        << "still running " << DELAI_FIN.count() << " ms after " << strsignal(GetParam());
     ASSERT_TRUE(WIFSIGNALED(p->Statut()));
     EXPECT_EQ(WTERMSIG(p->Statut()), GetParam());
 }
@@ -205,7 +206,10 @@ TEST_P(NoDisplayTest, StartUpFailsLoudly)
     const std::size_t fin_init = sortie.find(suite);
     ASSERT_NE(fin_init, std::string::npos) << sortie.substr(0, 300);
     const std::string init = sortie.substr(0, fin_init);
-    EXPECT_TRUE(init.size() > 14 && init.compare(init.size() - 14, 14, " not available") == 0) << init;
+    // SDL 2 names the drivers it tried ("x11,wayland,KMSDRM not available"); SDL 3 says
+    // "No available video device".
+    const bool nomme = init.size() >= 14 && init.compare(init.size() - 14, 14, " not available") == 0;
+    EXPECT_TRUE(nomme || init == "No available video device") << init;
     EXPECT_EQ(init.find("offscreen"), std::string::npos) << init;
     EXPECT_EQ(init.find("dummy"), std::string::npos) << init;
     AttendsImagesEnEchec(sortie, init + suite, e.copie, 20);

@@ -72,12 +72,12 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionTest,
 // The process settings leave alone what the user set, and fill in what they did not.
 TEST(PrepareProcessusTest, KeepsTheRasteriserThreadsTheUserSet)
 {
-    SDL_setenv("LP_NUM_THREADS", "3", 1);
+    setenv("LP_NUM_THREADS", "3", 1);
     Plateforme::PrepareProcessus();
-    EXPECT_STREQ(SDL_getenv("LP_NUM_THREADS"), "3");
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
     unsetenv("LP_NUM_THREADS");
     Plateforme::PrepareProcessus();
-    EXPECT_STREQ(SDL_getenv("LP_NUM_THREADS"), "0");
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "0");
 }
 
 using RendererTest = SdlHorsEcran;
