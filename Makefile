@@ -6,6 +6,8 @@ CLANG_BUILD ?= build-clang
 SANITIZE_BUILD ?= build-sanitize
 WINDOWS_BUILD ?= build-windows
 SDL3_ROOT ?= build-sdl3/root
+PACKAGE_BUILD ?= build-package
+PACKAGE_ROOT ?= build-package/debian12
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # WERROR=ON turns compiler warnings into errors (CI does).
 WERROR ?= OFF
@@ -21,8 +23,8 @@ SANITIZE_ENV = LD_PRELOAD=$(abspath $(SANITIZE_BUILD))/tests/libkeep_loaded.so \
 
 WINE_ENV = WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine WINEDEBUG=-all
 
-.PHONY: run test test-unit test-e2e test-clang test-sanitize test-windows test-sdl3 format format-check lint bench \
-	build-tests
+.PHONY: run test test-unit test-e2e test-clang test-sanitize test-windows test-sdl3 package test-package format \
+	format-check lint bench build-tests
 
 run:
 	tools/install-deps.sh run
@@ -72,11 +74,28 @@ test-windows: build-tests
 	cmake -S . -B $(WINDOWS_BUILD)/tamsel -DCMAKE_TOOLCHAIN_FILE=$(abspath tools/mingw-w64.cmake) \
 		-DCMAKE_PREFIX_PATH=$(abspath $(WINDOWS_BUILD))/sdl -DTAMSEL_WERROR=$(WERROR)
 	cmake --build $(WINDOWS_BUILD)/tamsel -j $(JOBS)
-	# The prefix made without a display, and its wine server let go before the tests: a
+	# The .zip, unpacked into an empty folder, is what runs under wine.
+	cd $(WINDOWS_BUILD)/tamsel && cpack
+	rm -rf $(WINDOWS_BUILD)/unpacked && mkdir -p $(WINDOWS_BUILD)/unpacked
+	cd $(WINDOWS_BUILD)/unpacked && cmake -E tar xf ../tamsel/tamsel-*-windows-x86_64.zip	# The prefix made without a display, and its wine server let go before the tests: a
 	# server still running from then would keep its display-less desktop for them.
 	[ -d $(WINDOWS_BUILD)/wine ] || { $(WINE_ENV) DISPLAY= wine wineboot --init && $(WINE_ENV) wineserver -w; }
-	$(WINE_ENV) TAMSEL_WINDOWS_EXE=$(abspath $(WINDOWS_BUILD))/tamsel/tamsel.exe $(BUILD)/tests/windows_tests
+	$(WINE_ENV) TAMSEL_WINDOWS_EXE=$$(ls $(abspath $(WINDOWS_BUILD))/unpacked/*/bin/tamsel.exe) $(BUILD)/tests/windows_tests
 	$(WINE_ENV) wineserver -k || true
+
+# The .deb and the .tar.gz (a release build installed under /usr).
+package:
+	tools/install-deps.sh run
+	tools/install-deps.sh package
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DTAMSEL_TESTS=OFF \
+		-DTAMSEL_BENCH=OFF -DTAMSEL_WERROR=$(WERROR)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack
+
+# The installed tree, the desktop entry, and the .deb installed on a fresh Debian 12 and
+# started from its desktop entry there.
+test-package: package build-tests
+	tools/test-package.sh $(PACKAGE_BUILD) $(PACKAGE_ROOT)
 
 # The whole suite against SDL 3's SDL 2 layer (sdl2-compat), in a Debian unstable chroot.
 test-sdl3:

@@ -1,5 +1,7 @@
 #include "fenetre.h"
 
+#include "icone.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -60,6 +62,8 @@ Fenetre::~Fenetre()
 void Fenetre::SetUpScreen()
 {
     SDL_SetWindowTitle(m_ecran, "Tamsel Alpha :3");
+    if (m_ecran != nullptr)
+        Icone::Pose(m_ecran);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     SDL_RenderPresent(m_renderer);
