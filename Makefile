@@ -100,7 +100,7 @@ test-package: package build-tests
 # The whole suite against SDL 3's SDL 2 layer (sdl2-compat), in a Debian unstable chroot.
 test-sdl3:
 	tools/install-deps.sh sdl3
-	tools/sdl3-chroot.sh $(SDL3_ROOT) make test WERROR=$(WERROR)
+	tools/debian-chroot.sh sid $(SDL3_ROOT) make test WERROR=$(WERROR)
 
 format:
 	tools/install-deps.sh check

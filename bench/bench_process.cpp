@@ -26,11 +26,13 @@ namespace
 
 using namespace std::chrono_literals;
 
-// One X server for the whole run, stopped at its end.
-ServeurX &X()
+// Two X servers for the whole run, stopped at its end: one with GLX, where GL draws on
+// the CPU (Mesa's llvmpipe, no GPU here), and one without.
+ServeurX &X(bool sans_glx)
 {
-    static ServeurX x;
-    return x;
+    static ServeurX avec;
+    static ServeurX sans(OptionsX{1280, 1024, {"-extension", "GLX"}});
+    return sans_glx ? sans : avec;
 }
 
 struct Variante
@@ -38,24 +40,30 @@ struct Variante
     const char *nom;
     const char *programme;
     std::map<std::string, std::string> env;
+    bool sans_glx = false;
 };
 
-// The program as it is; the same program with Mesa's and SDL's own defaults, as it ran
-// before it chose them (llvmpipe with a thread a core, up to 16, and SDL's OpenGL
-// renderer); the bare SDL calls; the floor.
+// The program as it is (SDL's software renderer here, where GL would draw on the CPU);
+// the same program on GL as it drew before (OpenGL ES 2, llvmpipe on the calling thread);
+// on GL with Mesa's and SDL's own defaults (llvmpipe with a thread a core, up to 16, and
+// SDL's OpenGL renderer); the bare SDL calls; the floor; then the program and the floor on
+// the server without GLX.
 std::vector<Variante> Variantes()
 {
     const std::string coeurs = std::to_string(std::min(16u, std::max(1u, std::thread::hardware_concurrency())));
     return {{"tamsel", TAMSEL_EXE, {}},
+            {"tamsel_gl", TAMSEL_EXE, {{"SDL_RENDER_DRIVER", "opengles2"}}},
             {"tamsel_mesa_sdl_defaults", TAMSEL_EXE, {{"LP_NUM_THREADS", coeurs}, {"SDL_RENDER_DRIVER", "opengl"}}},
             {"bare_sdl", SDL_NU_EXE, {}},
-            {"xlib_shm_floor", PLANCHER_EXE, {}}};
+            {"xlib_shm_floor", PLANCHER_EXE, {}},
+            {"tamsel_no_glx", TAMSEL_EXE, {}, true},
+            {"xlib_shm_floor_no_glx", PLANCHER_EXE, {}, true}};
 }
 
 std::unique_ptr<Processus> Lance(const Variante &v)
 {
     std::map<std::string, std::string> env = v.env;
-    env["DISPLAY"] = X().Nom();
+    env["DISPLAY"] = X(v.sans_glx).Nom();
     return std::make_unique<Processus>(std::vector<std::string>{"stdbuf", "-o0", v.programme}, env);
 }
 
@@ -74,6 +82,17 @@ double NsProcessus(pid_t pid)
     for (const auto &t : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
         ns += NsFil(pid, t.path().filename().string());
     return ns;
+}
+
+// Resident memory of a process, in MiB (VmRSS of /proc/PID/status).
+double ResidentMio(pid_t pid)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    std::string ligne;
+    while (std::getline(f, ligne))
+        if (ligne.rfind("VmRSS:", 0) == 0)
+            return std::stod(ligne.substr(6)) / 1024.0;
+    return 0;
 }
 
 // Steady frames over four seconds, past start-up: CPU per frame (the benchmark's time),
@@ -102,6 +121,7 @@ void BM_CpuParImage(benchmark::State &state, const Variante &v)
         state.SetIterationTime((tout1 - tout0) * 1e-9 / images);
         state.counters["fps"] = images / secondes;
         state.counters["main_thread_share"] = (fil1 - fil0) / (tout1 - tout0);
+        state.counters["rss_mib"] = ResidentMio(pid);
         state.counters["threads"] =
             static_cast<double>(std::distance(std::filesystem::directory_iterator("/proc/" + principal + "/task"), {}));
     }
@@ -114,11 +134,11 @@ void BM_Demarrage(benchmark::State &state, const Variante &v)
     {
         const auto t0 = std::chrono::steady_clock::now();
         auto p = Lance(v);
-        const Window w = X().AttendsFenetre("Tamsel Alpha :3", 30s);
+        const Window w = X(v.sans_glx).AttendsFenetre("Tamsel Alpha :3", 30s);
         bool blanc = false;
         while (w != 0 && !blanc && std::chrono::steady_clock::now() - t0 < 30s)
         {
-            const Image img = X().Capture(w);
+            const Image img = X(v.sans_glx).Capture(w);
             blanc = img.largeur == 510 && std::all_of(img.rgb.begin(), img.rgb.end(), [](auto c) { return c == 255; });
             if (!blanc)
                 std::this_thread::sleep_for(1ms);
@@ -167,18 +187,27 @@ public:
                         m(c + "/time"), m(c + "/fps"), m(c + "/threads"), 100 * m(c + "/main_thread_share"));
         }
         const double t = m("cpu_per_frame/tamsel/time");
+        const double gl = m("cpu_per_frame/tamsel_gl/time");
         const double avant = m("cpu_per_frame/tamsel_mesa_sdl_defaults/time");
         const double plancher = m("cpu_per_frame/xlib_shm_floor/time");
-        std::printf("  tamsel / with Mesa's and SDL's defaults  %.2fx  (target <= 0.60: %s)\n", t / avant,
-                    t / avant <= 0.6 ? "met" : "MISSED");
-        std::printf("  tamsel / Xlib MIT-SHM floor              %.2fx  (target <= 8: %s)\n", t / plancher,
-                    t / plancher <= 8 ? "met" : "MISSED");
+        const double sans_glx = m("cpu_per_frame/tamsel_no_glx/time");
+        const double plancher_sans_glx = m("cpu_per_frame/xlib_shm_floor_no_glx/time");
+        std::printf("  tamsel / Xlib MIT-SHM floor              %.2fx  (target <= 3: %s)\n", t / plancher,
+                    t / plancher <= 3 ? "met" : "MISSED");
+        std::printf("  tamsel without GLX / floor there         %.2fx  (target <= 3: %s)\n",
+                    sans_glx / plancher_sans_glx, sans_glx / plancher_sans_glx <= 3 ? "met" : "MISSED");
+        std::printf("  tamsel on GL (llvmpipe) / floor          %.2fx\n", gl / plancher);
+        std::printf("  tamsel / tamsel on GL                    %.2fx\n", t / gl);
+        std::printf("  tamsel / with Mesa's and SDL's defaults  %.2fx\n", t / avant);
         std::printf("  tamsel / bare SDL calls                  %.2fx\n", t / m("cpu_per_frame/bare_sdl/time"));
         std::printf("Start-up, exec to the first white frame on screen (medians):\n");
         for (const Variante &v : Variantes())
             std::printf("  %-26s %6.1f ms\n", v.nom, m(std::string("startup/") + v.nom + "/time"));
         std::printf("  tamsel / bare SDL calls                  %.2fx\n",
                     m("startup/tamsel/time") / m("startup/bare_sdl/time"));
+        std::printf("Resident memory after the steady frames (medians):\n");
+        for (const Variante &v : Variantes())
+            std::printf("  %-26s %6.1f MiB\n", v.nom, m(std::string("cpu_per_frame/") + v.nom + "/rss_mib"));
     }
 
 private:

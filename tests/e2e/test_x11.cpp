@@ -306,7 +306,7 @@ protected:
 TEST_P(EcranTest, TitleBarStaysOnTheScreen)
 {
     Processus openbox({"openbox"}, {{"DISPLAY", x.Nom()}});
-    ASSERT_TRUE(x.AttendsGestionnaire(10s)) << openbox.Erreurs();
+    ASSERT_TRUE(x.AttendsGestionnaire(30s)) << openbox.Erreurs();
     ASSERT_NO_FATAL_FAILURE(Demarre());
     long gauche = 0, droite = 0, haut = 0, bas = 0;
     ASSERT_TRUE(x.Cadre(w, gauche, droite, haut, bas)) << "no frame from the window manager";

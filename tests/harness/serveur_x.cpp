@@ -143,20 +143,26 @@ Window ServeurX::AttendsFenetre(const std::string &titre, std::chrono::milliseco
 
 bool ServeurX::AttendsGestionnaire(std::chrono::milliseconds delai)
 {
+    // The check window comes first; the work area once the manager has loaded its theme and
+    // set its screen up, just before it takes requests (a window mapped earlier would wait).
     const Atom verification = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
-    const auto fin = std::chrono::steady_clock::now() + delai;
-    while (std::chrono::steady_clock::now() < fin)
-    {
+    const Atom zone = XInternAtom(m_display, "_NET_WORKAREA", False);
+    const auto present = [&](Atom propriete, Atom type_attendu) {
         Atom type = 0;
         int format = 0;
         unsigned long n = 0, reste = 0;
         unsigned char *valeur = nullptr;
-        const bool la = XGetWindowProperty(m_display, DefaultRootWindow(m_display), verification, 0, 1, False,
-                                           XA_WINDOW, &type, &format, &n, &reste, &valeur) == Success &&
-                        n == 1;
+        const bool la = XGetWindowProperty(m_display, DefaultRootWindow(m_display), propriete, 0, 4, False,
+                                           type_attendu, &type, &format, &n, &reste, &valeur) == Success &&
+                        n > 0;
         if (valeur != nullptr)
             XFree(valeur);
-        if (la)
+        return la;
+    };
+    const auto fin = std::chrono::steady_clock::now() + delai;
+    while (std::chrono::steady_clock::now() < fin)
+    {
+        if (present(verification, XA_WINDOW) && present(zone, XA_CARDINAL))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -45,8 +45,8 @@ public:
     // The top-level window with this title once it is mapped; 0 if none came in time.
     Window AttendsFenetre(const std::string &titre, std::chrono::milliseconds delai);
     std::string Titre(Window fenetre);
-    // Waits until a window manager runs on the server (_NET_SUPPORTING_WM_CHECK on the root
-    // window, set once it manages windows); false if none came in time.
+    // Waits until a window manager runs on the server and takes requests (its check window
+    // and work area on the root window); false if none came in time.
     bool AttendsGestionnaire(std::chrono::milliseconds delai);
     // The frame a window manager put around the window (_NET_FRAME_EXTENTS); false if none.
     bool Cadre(Window fenetre, long &gauche, long &droite, long &haut, long &bas);

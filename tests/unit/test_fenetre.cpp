@@ -25,7 +25,7 @@ struct FenetreSurMemoireSale
     FenetreSurMemoireSale()
     {
         std::memset(memoire.get(), 0xA5, sizeof(FenetreSonde));
-        fen = new (memoire.get()) FenetreSonde();
+        fen = new (memoire.get()) FenetreSonde; // default-initialised: () would zero the object first
     }
     ~FenetreSurMemoireSale() { fen->~FenetreSonde(); }
     FenetreSonde *operator->() const { return fen; }
