@@ -42,8 +42,10 @@ FenetreBanc &Fen()
     return *fen;
 }
 
-// Under offscreen nothing makes the software GL finish drawing before the next frame;
-// the screen-update benchmarks wait for it so that they time the whole of the work.
+// The program draws with SDL's software renderer under offscreen, which has finished
+// when the call returns. A GL renderer named in SDL_RENDER_DRIVER has not: nothing there
+// makes GL finish drawing before the next frame, so the screen-update benchmarks wait
+// for it, to time the whole of the work.
 void FinisLeRendu()
 {
     using GlFinish = void (*)();
@@ -179,8 +181,8 @@ void BM_Pacing(benchmark::State &state)
         SDL_PushEvent(&e);
     }
     // Each frame's drawing is finished within its step, as a display's presentation has it
-    // done: under offscreen nothing else would, and the software GL would pile frames up
-    // and draw them in lumps, or on its own threads after the step had ended.
+    // done: with a GL renderer under offscreen nothing else would, and GL on the CPU would
+    // pile frames up and draw them in lumps, or on its own threads after the step had ended.
     const auto etape = [] {
         Fen().SetBufferBitmap(EcranBlanc());
         Fen().ActualiserEcran();
@@ -214,7 +216,7 @@ void BM_Pacing(benchmark::State &state)
 BENCHMARK(BM_SetBufferBitmap)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConversionFloor)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Memcpy780300)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-// Pacing before the screen-update runs: these leave the software GL with a backlog
+// Pacing before the screen-update runs: with a GL renderer these leave GL with a backlog
 // of textures to free, which would disturb the timing of the frames that follow.
 BENCHMARK(BM_Pacing)
     ->Arg(10)

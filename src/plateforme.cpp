@@ -140,10 +140,11 @@ static bool X11Direct(SDL_Window *fenetre)
 }
 
 // The renderer that SDL makes with this render-driver hint, the hint then given back to
-// what the user had (SDL 3 does not fall back from a named renderer that fails).
+// what the user had (SDL 3 does not fall back from a named renderer that fails). Only
+// called where the user named none: over an empty SDL_RENDER_DRIVER too.
 static SDL_Renderer *AvecPilote(SDL_Window *fenetre, Uint32 drapeaux, const char *pilote)
 {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, pilote);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, pilote, SDL_HINT_OVERRIDE);
     SDL_Renderer *renderer = SDL_CreateRenderer(fenetre, -1, drapeaux);
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     return renderer;

@@ -80,15 +80,22 @@ TEST(PrepareProcessusTest, KeepsTheRasteriserThreadsTheUserSet)
     EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "0");
 }
 
-using RendererTest = SdlHorsEcran;
-
-// The headless driver gets the software renderer, and the choice leaves no hint behind.
-TEST_F(RendererTest, HeadlessDriverDrawsInSoftwareLeavingNoHintBehind)
+// The headless driver gets the software renderer whether SDL_RENDER_DRIVER is unset or
+// empty (which names none), and the choice leaves no hint behind.
+class RendererTest : public SdlHorsEcran, public ::testing::WithParamInterface<const char *>
 {
+};
+
+TEST_P(RendererTest, HeadlessDriverDrawsInSoftwareLeavingNoHintBehind)
+{
+    const char *valeur = GetParam();
+    if (valeur != nullptr)
+        setenv("SDL_RENDER_DRIVER", valeur, 1);
     SDL_Window *fenetre = SDL_CreateWindow("", 0, 0, 510, 510, SDL_WINDOW_SHOWN);
     ASSERT_NE(fenetre, nullptr) << SDL_GetError();
     const Uint32 drapeaux = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
     SDL_Renderer *renderer = Plateforme::CreeRenderer(fenetre, drapeaux);
+    unsetenv("SDL_RENDER_DRIVER");
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
@@ -98,5 +105,10 @@ TEST_F(RendererTest, HeadlessDriverDrawsInSoftwareLeavingNoHintBehind)
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(fenetre);
 }
+
+INSTANTIATE_TEST_SUITE_P(RenderDriver, RendererTest, ::testing::Values(nullptr, ""),
+                         [](const ::testing::TestParamInfo<const char *> &cas) {
+                             return std::string(cas.param == nullptr ? "Unset" : "Empty");
+                         });
 
 } // namespace
