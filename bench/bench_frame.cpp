@@ -281,8 +281,8 @@ private:
 
 int main(int argc, char **argv)
 {
-    Plateforme::PrepareProcessus(); // as the program starts
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Plateforme::PrepareProcessus(); // as the program starts
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
     {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());

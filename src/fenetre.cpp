@@ -48,6 +48,7 @@ Fenetre::Fenetre()
     m_ticksOfLastRender = 0;
     m_FPS_voulus = 60;
 
+    m_plateforme.SuitRendu(m_renderer);
     m_plateforme.Surveille(m_ecran);
 }
 
@@ -108,6 +109,7 @@ void Fenetre::ActualiserEcran()
     if (SDL_RenderCopy(m_renderer, texture_a_coller_ecran, nullptr, &rectangle_dest) != 0)
         Ecrire(SDL_GetError());
     SDL_RenderPresent(m_renderer);
+    m_plateforme.ApresPresentation();
     Ecrire("Bp4");
 
     SDL_DestroyTexture(texture_a_coller_ecran);

@@ -212,6 +212,15 @@ void Plateforme::PlaceFenetre(SDL_Window *fenetre)
         SDL_SetWindowPosition(fenetre, ecran.x + (ecran.w - largeur) / 2, utile.y + haut);
 }
 
+void Plateforme::SuitRendu(SDL_Renderer *renderer)
+{
+    SDL_RendererInfo info{};
+    if (renderer == nullptr || !SansEcran(SDL_GetCurrentVideoDriver()) || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::strncmp(info.name, "opengl", 6) != 0)
+        return;
+    m_gl_flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+}
+
 void Plateforme::Surveille(SDL_Window *fenetre)
 {
 #if defined(SDL_VIDEO_DRIVER_WAYLAND)

@@ -51,6 +51,16 @@ public:
     // the window down or up so that its title bar is at the top of that area, still centred across.
     static void PlaceFenetre(SDL_Window *fenetre);
 
+    // On a headless driver, where nothing makes GL draw the frames it is handed, a GL
+    // renderer (one the user named) gets each presented frame flushed; others need nothing.
+    void SuitRendu(SDL_Renderer *renderer);
+    // Called after each presentation.
+    void ApresPresentation() const
+    {
+        if (m_gl_flush != nullptr)
+            m_gl_flush();
+    }
+
     // Watches the window's display connection, on Wayland only.
     void Surveille(SDL_Window *fenetre);
     // Ends the program with a message and status 1 if the watched connection is lost,
@@ -60,6 +70,7 @@ public:
     void Oublie() { m_wl_display = nullptr; }
 
 private:
+    void (*m_gl_flush)() = nullptr;
     wl_display *m_wl_display = nullptr;
     int (*m_wl_display_get_error)(wl_display *) = nullptr;
 };

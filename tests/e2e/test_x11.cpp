@@ -340,8 +340,16 @@ void Memoire(const Processus &p, unsigned long &defauts, unsigned long &resident
     statm >> taille >> residentes;
 }
 
-// On the window system and on the headless driver alike.
-class MemoryTest : public E2eTest, public ::testing::WithParamInterface<const char *>
+// On the window system and on the headless driver alike, there with the program's own
+// renderer and with a GL one the user names.
+struct CasMemoire
+{
+    const char *nom;
+    const char *pilote;   // SDL_VIDEODRIVER; the test's X server where null
+    const char *renderer; // SDL_RENDER_DRIVER, if set
+};
+
+class MemoryTest : public E2eTest, public ::testing::WithParamInterface<CasMemoire>
 {
 };
 
@@ -350,11 +358,18 @@ TEST_P(MemoryTest, StaysFlatOverThousandsOfFrames)
 #if defined(__SANITIZE_ADDRESS__) || defined(TAMSEL_ASAN)
     GTEST_SKIP() << "AddressSanitizer's allocator stands in for the C library's here";
 #endif
-    const bool x11 = std::string(GetParam()) == "x11";
+    const CasMemoire c = GetParam();
+    const bool x11 = c.pilote == nullptr;
+    std::map<std::string, std::string> env;
+    if (c.renderer != nullptr)
+        env["SDL_RENDER_DRIVER"] = c.renderer;
     if (x11)
         ASSERT_NO_FATAL_FAILURE(Demarre());
     else
-        p = Lance(TAMSEL_EXE, true, {{"SDL_VIDEODRIVER", GetParam()}});
+    {
+        env["SDL_VIDEODRIVER"] = c.pilote;
+        p = Lance(TAMSEL_EXE, true, env);
+    }
     ASSERT_TRUE(p->AttendsImages(300, 30s)); // past start-up
     unsigned long defauts0, pages0, defauts1, pages1;
     const std::size_t images0 = p->Images();
@@ -376,7 +391,10 @@ TEST_P(MemoryTest, StaysFlatOverThousandsOfFrames)
         Termine(*p);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, MemoryTest, ::testing::Values("x11", "offscreen"),
-                         [](const ::testing::TestParamInfo<const char *> &cas) { return std::string(cas.param); });
+INSTANTIATE_TEST_SUITE_P(Drivers, MemoryTest,
+                         ::testing::Values(CasMemoire{"x11", nullptr, nullptr},
+                                           CasMemoire{"offscreen", "offscreen", nullptr},
+                                           CasMemoire{"offscreen_opengles2", "offscreen", "opengles2"}),
+                         [](const ::testing::TestParamInfo<CasMemoire> &cas) { return std::string(cas.param.nom); });
 
 } // namespace
