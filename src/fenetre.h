@@ -77,5 +77,5 @@ protected:
     SDL_Window *m_ecran;
     SDL_Renderer *m_renderer;
     Horloge m_horloge;
-    Plateforme m_plateforme; // watches the display connection
+    Plateforme m_plateforme; // watches the display connection, flushes GL where nothing else does
 };

@@ -26,11 +26,15 @@ namespace
 
 using namespace std::chrono_literals;
 
-TEST_F(E2eTest, WindowIsCentredTitledAndWhiteEdgeToEdge)
+TEST_F(E2eTest, WindowIsCentredTitledWithItsIconAndWhiteEdgeToEdge)
 {
     ASSERT_NO_FATAL_FAILURE(Demarre());
 
     EXPECT_EQ(x.Titre(w), TITRE);
+    long icone_l = 0, icone_h = 0;
+    EXPECT_TRUE(x.Icone(w, icone_l, icone_h)) << "no icon on the window";
+    EXPECT_EQ(icone_l, 64);
+    EXPECT_EQ(icone_h, 64);
     x.Capture(x.Racine()).EcrisPpm("tamsel-screen.ppm");
     EXPECT_TRUE(CentreeEtBlanche(x, w));
     Ferme();

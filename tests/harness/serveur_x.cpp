@@ -141,6 +141,27 @@ Window ServeurX::AttendsFenetre(const std::string &titre, std::chrono::milliseco
     return 0;
 }
 
+bool ServeurX::Icone(Window fenetre, long &largeur, long &hauteur)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, reste = 0;
+    unsigned char *valeur = nullptr;
+    bool trouve = false;
+    if (XGetWindowProperty(m_display, fenetre, XInternAtom(m_display, "_NET_WM_ICON", False), 0, 2, False, XA_CARDINAL,
+                           &type, &format, &n, &reste, &valeur) == Success &&
+        valeur != nullptr && format == 32 && n == 2)
+    {
+        const long *taille = reinterpret_cast<const long *>(valeur);
+        largeur = taille[0];
+        hauteur = taille[1];
+        trouve = true;
+    }
+    if (valeur != nullptr)
+        XFree(valeur);
+    return trouve;
+}
+
 bool ServeurX::AttendsGestionnaire(std::chrono::milliseconds delai)
 {
     // The check window comes first; the work area once the manager has loaded its theme and

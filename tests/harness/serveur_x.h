@@ -45,6 +45,8 @@ public:
     // The top-level window with this title once it is mapped; 0 if none came in time.
     Window AttendsFenetre(const std::string &titre, std::chrono::milliseconds delai);
     std::string Titre(Window fenetre);
+    // The size of the first picture in the window's icon (_NET_WM_ICON); false if it has none.
+    bool Icone(Window fenetre, long &largeur, long &hauteur);
     // Waits until a window manager runs on the server and takes requests (its check window
     // and work area on the root window); false if none came in time.
     bool AttendsGestionnaire(std::chrono::milliseconds delai);
