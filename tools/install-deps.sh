@@ -50,6 +50,7 @@ windows=(
 )
 package=(
   "have dpkg-shlibdeps|dpkg-dev|-|-|-|-"
+  "have file|file|file|file|file|-"
   "have desktop-file-validate|desktop-file-utils|desktop-file-utils|desktop-file-utils|desktop-file-utils|desktop-file-utils"
   "have debootstrap|debootstrap|debootstrap|debootstrap|debootstrap|-"
 )
