@@ -1,5 +1,6 @@
 # `make run` builds and runs the program; `make test` builds and passes the tests.
-# Both first install whatever they need that is missing (Debian 12).
+# Both first install whatever they need that is missing (with apt-get; elsewhere they name
+# the packages for the system's own package manager and stop).
 
 BUILD ?= build
 CLANG_BUILD ?= build-clang
