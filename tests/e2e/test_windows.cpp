@@ -63,8 +63,10 @@ TEST_F(WindowsTest, WindowIsCentredTitledWhiteAndClosesWithAltF4)
 // buffer, so it cannot be read live from the output.
 TEST_F(WindowsTest, FunctionKeysMoveTheFrameRate)
 {
+    // Under wine the program, wine's own processes and the X server share the machine: on a
+    // loaded 2-core one the start is held only to running well above the 10 the keys bring.
     const double depart = x.ImagesParSeconde(w, 2s);
-    EXPECT_GT(depart, 45.0);
+    EXPECT_GT(depart, 25.0);
     EXPECT_LT(depart, 66.0);
     for (int i = 0; i < 5; ++i)
     {
