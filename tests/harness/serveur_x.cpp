@@ -141,49 +141,45 @@ Window ServeurX::AttendsFenetre(const std::string &titre, std::chrono::milliseco
     return 0;
 }
 
-bool ServeurX::Icone(Window fenetre, long &largeur, long &hauteur)
+std::vector<long> ServeurX::Valeurs32(Window fenetre, const char *propriete, Atom type_attendu, long combien)
 {
     Atom type = 0;
     int format = 0;
     unsigned long n = 0, reste = 0;
     unsigned char *valeur = nullptr;
-    bool trouve = false;
-    if (XGetWindowProperty(m_display, fenetre, XInternAtom(m_display, "_NET_WM_ICON", False), 0, 2, False, XA_CARDINAL,
-                           &type, &format, &n, &reste, &valeur) == Success &&
-        valeur != nullptr && format == 32 && n == 2)
+    std::vector<long> valeurs;
+    if (XGetWindowProperty(m_display, fenetre, XInternAtom(m_display, propriete, False), 0, combien, False,
+                           type_attendu, &type, &format, &n, &reste, &valeur) == Success &&
+        valeur != nullptr && format == 32)
     {
-        const long *taille = reinterpret_cast<const long *>(valeur);
-        largeur = taille[0];
-        hauteur = taille[1];
-        trouve = true;
+        const long *v = reinterpret_cast<const long *>(valeur); // Xlib hands 32-bit items as longs
+        valeurs.assign(v, v + n);
     }
     if (valeur != nullptr)
         XFree(valeur);
-    return trouve;
+    return valeurs;
+}
+
+bool ServeurX::Icone(Window fenetre, long &largeur, long &hauteur)
+{
+    const std::vector<long> taille = Valeurs32(fenetre, "_NET_WM_ICON", XA_CARDINAL, 2);
+    if (taille.size() != 2)
+        return false;
+    largeur = taille[0];
+    hauteur = taille[1];
+    return true;
 }
 
 bool ServeurX::AttendsGestionnaire(std::chrono::milliseconds delai)
 {
     // The check window comes first; the work area once the manager has loaded its theme and
     // set its screen up, just before it takes requests (a window mapped earlier would wait).
-    const Atom verification = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
-    const Atom zone = XInternAtom(m_display, "_NET_WORKAREA", False);
-    const auto present = [&](Atom propriete, Atom type_attendu) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long n = 0, reste = 0;
-        unsigned char *valeur = nullptr;
-        const bool la = XGetWindowProperty(m_display, DefaultRootWindow(m_display), propriete, 0, 4, False,
-                                           type_attendu, &type, &format, &n, &reste, &valeur) == Success &&
-                        n > 0;
-        if (valeur != nullptr)
-            XFree(valeur);
-        return la;
-    };
+    const Window racine = DefaultRootWindow(m_display);
     const auto fin = std::chrono::steady_clock::now() + delai;
     while (std::chrono::steady_clock::now() < fin)
     {
-        if (present(verification, XA_WINDOW) && present(zone, XA_CARDINAL))
+        if (!Valeurs32(racine, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).empty() &&
+            !Valeurs32(racine, "_NET_WORKAREA", XA_CARDINAL, 4).empty())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -192,25 +188,14 @@ bool ServeurX::AttendsGestionnaire(std::chrono::milliseconds delai)
 
 bool ServeurX::Cadre(Window fenetre, long &gauche, long &droite, long &haut, long &bas)
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long n = 0, reste = 0;
-    unsigned char *valeur = nullptr;
-    bool trouve = false;
-    if (XGetWindowProperty(m_display, fenetre, XInternAtom(m_display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
-                           XA_CARDINAL, &type, &format, &n, &reste, &valeur) == Success &&
-        valeur != nullptr && format == 32 && n == 4)
-    {
-        const long *e = reinterpret_cast<const long *>(valeur);
-        gauche = e[0];
-        droite = e[1];
-        haut = e[2];
-        bas = e[3];
-        trouve = true;
-    }
-    if (valeur != nullptr)
-        XFree(valeur);
-    return trouve;
+    const std::vector<long> e = Valeurs32(fenetre, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    if (e.size() != 4)
+        return false;
+    gauche = e[0];
+    droite = e[1];
+    haut = e[2];
+    bas = e[3];
+    return true;
 }
 
 void ServeurX::Geometrie(Window fenetre, int &x, int &y, int &largeur, int &hauteur)

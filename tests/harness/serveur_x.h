@@ -77,6 +77,8 @@ public:
 private:
     void Arrete();
     Window Cherche(Window depuis, const std::string &titre, int profondeur);
+    // Up to `combien` 32-bit items of a window's property of that type; none if it has none.
+    std::vector<long> Valeurs32(Window fenetre, const char *propriete, Atom type_attendu, long combien);
     void Pointe(Window fenetre, int x, int y);
     void Bouton(bool enfonce);
 
