@@ -1,0 +1,8 @@
+#include "balle.h"
+
+int main(int argc, char *argv[])
+{
+    (void)argc;
+    (void)argv;
+    return Joue(Balle{});
+}

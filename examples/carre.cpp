@@ -1,0 +1,8 @@
+#include "carre.h"
+
+int main(int argc, char *argv[])
+{
+    (void)argc;
+    (void)argv;
+    return Joue(Carre{});
+}

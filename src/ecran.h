@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "fenetre.h"
+
+// The picture of one frame step as the window showed it: a copy of its raw screen,
+// 510 rows of 510 pixels, three bytes a pixel (red, green, blue), top row first.
+class Ecran
+{
+public:
+    // All black.
+    Ecran();
+    // A copy of the 780,300 bytes of a raw screen.
+    explicit Ecran(const Uint8 *brut);
+
+    // The pixel in column x of row y; black outside the screen.
+    Pixel Point(int x, int y) const;
+    const std::vector<Uint8> &Octets() const { return m_octets; }
+
+    // 16 hexadecimal digits computed from the bytes alone (64-bit FNV-1a), so the same
+    // picture gives the same fingerprint whatever the renderer, SDL's version or the machine.
+    std::string Empreinte() const;
+    // Writes the picture as a binary PPM file; false if the file cannot be written.
+    bool EcrisPpm(const std::string &chemin) const;
+    // True when the fingerprint is the one given; otherwise writes the picture to the file
+    // named, for a person to look at, and returns false.
+    bool Verifie(const std::string &empreinte, const std::string &chemin) const;
+
+private:
+    std::vector<Uint8> m_octets;
+};

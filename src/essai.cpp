@@ -1,0 +1,265 @@
+#include "essai.h"
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#define dup _dup
+#define dup2 _dup2
+#define close _close
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
+namespace
+{
+
+// A clock that never waits: a delay moves it on by as much.
+Uint32 s_maintenant = 0;
+Uint32 Maintenant()
+{
+    return s_maintenant;
+}
+void Avance(Uint32 ms)
+{
+    s_maintenant += ms;
+}
+
+// The window with its raw screen readable and the clock above.
+class FenetreEssai : public Fenetre
+{
+public:
+    FenetreEssai() { m_horloge = Horloge{Maintenant, Avance}; }
+    const Uint8 *Brut() const { return m_ecran_brut; }
+    Uint32 Id() const { return SDL_GetWindowID(m_ecran); }
+};
+
+// Standard output sent to a temporary file while the window's calls run, then given back.
+class Detournement
+{
+public:
+    Detournement() : m_fichier(std::tmpfile()), m_sortie(dup(1)) {}
+    ~Detournement()
+    {
+        if (m_sortie >= 0)
+            close(m_sortie);
+        if (m_fichier != nullptr)
+            std::fclose(m_fichier);
+    }
+    Detournement(const Detournement &) = delete;
+    Detournement &operator=(const Detournement &) = delete;
+
+    void Detourne() const
+    {
+        std::fflush(stdout);
+        if (m_fichier != nullptr && m_sortie >= 0)
+            dup2(fileno(m_fichier), 1);
+    }
+    void Rend() const
+    {
+        std::fflush(stdout);
+        if (m_fichier != nullptr && m_sortie >= 0)
+            dup2(m_sortie, 1);
+    }
+    std::string Texte() const
+    {
+        std::string texte;
+        if (m_fichier == nullptr)
+            return texte;
+        std::rewind(m_fichier);
+        char morceau[4096];
+        std::size_t lus = 0;
+        while ((lus = std::fread(morceau, 1, sizeof morceau, m_fichier)) > 0)
+            texte.append(morceau, lus);
+        return texte;
+    }
+
+private:
+    std::FILE *m_fichier;
+    int m_sortie;
+};
+
+// An environment variable set for the run, then given back as it was.
+class Variable
+{
+public:
+    Variable(const char *nom, const char *valeur) : m_nom(nom)
+    {
+        const char *avant = SDL_getenv(nom);
+        m_avait = avant != nullptr;
+        if (m_avait)
+            m_avant = avant;
+        SDL_setenv(nom, valeur, 1);
+    }
+    ~Variable()
+    {
+        if (m_avait)
+            SDL_setenv(m_nom, m_avant.c_str(), 1);
+        else
+        {
+#ifdef _WIN32
+            SDL_setenv(m_nom, "", 1);
+#else
+            unsetenv(m_nom);
+#endif
+        }
+    }
+    Variable(const Variable &) = delete;
+    Variable &operator=(const Variable &) = delete;
+
+private:
+    const char *m_nom;
+    bool m_avait = false;
+    std::string m_avant;
+};
+
+SDL_Event Touche(Uint32 type, SDL_Scancode touche)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = touche;
+    e.key.keysym.sym = SDL_SCANCODE_TO_KEYCODE(touche);
+    return e;
+}
+
+SDL_Event Bouton(Uint32 type, int x, int y, Uint8 bouton)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = bouton;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+// Every kind of event above carries its window's id at the same place.
+void PousseVers(SDL_Event evenement, Uint32 fenetre)
+{
+    switch (evenement.type)
+    {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        evenement.key.windowID = fenetre;
+        break;
+    case SDL_MOUSEMOTION:
+        evenement.motion.windowID = fenetre;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        evenement.button.windowID = fenetre;
+        break;
+    case SDL_WINDOWEVENT:
+        evenement.window.windowID = fenetre;
+        break;
+    default:
+        break;
+    }
+    SDL_PushEvent(&evenement);
+}
+
+} // namespace
+
+Essai::Essai(EtapeDeJeu jeu) : m_jeu(std::move(jeu)) {}
+
+void Essai::Ajoute(unsigned etape, const SDL_Event &evenement)
+{
+    m_script.emplace(etape, evenement);
+}
+
+void Essai::Appuie(unsigned etape, SDL_Scancode touche)
+{
+    Ajoute(etape, Touche(SDL_KEYDOWN, touche));
+}
+
+void Essai::Relache(unsigned etape, SDL_Scancode touche)
+{
+    Ajoute(etape, Touche(SDL_KEYUP, touche));
+}
+
+void Essai::Tape(unsigned etape, SDL_Scancode touche)
+{
+    Appuie(etape, touche);
+    Relache(etape, touche);
+}
+
+void Essai::Deplace(unsigned etape, int x, int y)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    Ajoute(etape, e);
+}
+
+void Essai::Clique(unsigned etape, int x, int y, Uint8 bouton)
+{
+    Deplace(etape, x, y);
+    Ajoute(etape, Bouton(SDL_MOUSEBUTTONDOWN, x, y, bouton));
+    Ajoute(etape, Bouton(SDL_MOUSEBUTTONUP, x, y, bouton));
+}
+
+void Essai::Ferme(unsigned etape)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    Ajoute(etape, e);
+}
+
+unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const Ecran &ecran)> &regarde)
+{
+    // The headless driver, and no renderer named: the program's own choice there, software.
+    const Variable pilote("SDL_VIDEODRIVER", "offscreen");
+    const Variable rendu("SDL_RENDER_DRIVER", "");
+    s_maintenant = 0;
+    const Detournement trace;
+    unsigned etapes = 0;
+    {
+        trace.Detourne();
+        Plateforme::PrepareProcessus();
+        if (SDL_Init(SDL_INIT_VIDEO) < 0)
+            std::fputs(SDL_GetError(), stdout);
+        Entrees entrees;
+        const auto fen = std::make_unique<FenetreEssai>();
+        trace.Rend();
+
+        Grille image(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR, Pixel{0, 0, 0}));
+        Ecran ecran;
+        bool fini = false;
+        while (!fini && etapes < n)
+        {
+            entrees.Etape();
+            m_jeu(image, entrees);
+            trace.Detourne();
+            fen->SetBufferBitmap(image);
+            fen->ActualiserEcran();
+            trace.Rend();
+            if (regarde)
+            {
+                ecran = Ecran(fen->Brut());
+                regarde(etapes, ecran);
+            }
+            const auto script = m_script.equal_range(etapes);
+            for (auto it = script.first; it != script.second; ++it)
+                PousseVers(it->second, fen->Id());
+            trace.Detourne();
+            fini = fen->GetGameEvents().IsFinished;
+            fen->GameCarelessChecks();
+            trace.Rend();
+            ++etapes;
+        }
+        trace.Detourne();
+    }
+    // The window and the input watch are gone; SDL goes too if no close request took it down.
+    SDL_Quit();
+    trace.Rend();
+    m_trace = trace.Texte();
+    return etapes;
+}

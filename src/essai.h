@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "ecran.h"
+#include "jeu.h"
+
+// Runs a game's frame steps for its tests, with no display and no waiting: the window on
+// SDL's headless offscreen driver with its software renderer, the pacing on a clock that
+// moves by the delays it is asked for instead of sleeping, and input from a script.
+// Scripted input is queued as SDL events, so it reaches the game and the window by the
+// path real input takes: an input scripted at step n is taken in at step n, as if it came
+// while that step's picture showed, and the game sees it at step n + 1. The window's trace
+// goes to a file of its own, not to the test's output. One run at a time in a process,
+// which must not have SDL started.
+class Essai
+{
+public:
+    explicit Essai(EtapeDeJeu jeu);
+
+    // The script, kept for every run.
+    void Appuie(unsigned etape, SDL_Scancode touche);  // the key goes down
+    void Relache(unsigned etape, SDL_Scancode touche); // the key goes up
+    void Tape(unsigned etape, SDL_Scancode touche);    // down and up within the step
+    void Deplace(unsigned etape, int x, int y);        // the mouse moves to (x, y) in the window
+    // The mouse moves to (x, y), and the button goes down and up there.
+    void Clique(unsigned etape, int x, int y, Uint8 bouton = SDL_BUTTON_LEFT);
+    // The window's close request; that step is the last.
+    void Ferme(unsigned etape);
+
+    // Runs the game in a new window for n steps, or up to the step that takes in the
+    // close request, and hands each step's picture, once shown, to `regarde`. Returns the
+    // number of steps run.
+    unsigned Joue(unsigned n, const std::function<void(unsigned etape, const Ecran &ecran)> &regarde = {});
+
+    // What the window wrote to standard output during the last run.
+    const std::string &Trace() const { return m_trace; }
+
+private:
+    void Ajoute(unsigned etape, const SDL_Event &evenement);
+
+    EtapeDeJeu m_jeu;
+    std::multimap<unsigned, SDL_Event> m_script; // by step, in the order given
+    std::string m_trace;
+};

@@ -1,0 +1,113 @@
+// The game's input as it follows SDL's events: held and pressed keys, key repeats, the
+// mouse and its buttons, and what is out of range.
+
+#include <gtest/gtest.h>
+
+#include "entrees.h"
+#include "sonde.h"
+
+namespace
+{
+
+class EntreesTest : public SdlHorsEcran
+{
+};
+
+void PousseBouton(Uint32 type, Uint8 bouton, int x, int y)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = bouton;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(EntreesTest, KeysHeldAndPressedFollowTheEventsAsTheyAreQueued)
+{
+    Entrees entrees;
+    PousseTouche(SDL_SCANCODE_A);
+    PousseTouche(SDL_SCANCODE_B);
+    PousseTouche(SDL_SCANCODE_B, SDL_KEYUP); // a tap that ends before the step
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // the queue's own handling does not matter
+    entrees.Etape();
+    EXPECT_TRUE(entrees.Tenue(SDL_SCANCODE_A));
+    EXPECT_TRUE(entrees.Appuyee(SDL_SCANCODE_A));
+    EXPECT_FALSE(entrees.Tenue(SDL_SCANCODE_B));
+    EXPECT_TRUE(entrees.Appuyee(SDL_SCANCODE_B));
+
+    // Next step: A still held, pressed no more; a repeat is not a new press.
+    SDL_Event repetition{};
+    repetition.type = SDL_KEYDOWN;
+    repetition.key.keysym.scancode = SDL_SCANCODE_A;
+    repetition.key.repeat = 1;
+    SDL_PushEvent(&repetition);
+    entrees.Etape();
+    EXPECT_TRUE(entrees.Tenue(SDL_SCANCODE_A));
+    EXPECT_FALSE(entrees.Appuyee(SDL_SCANCODE_A));
+    EXPECT_FALSE(entrees.Appuyee(SDL_SCANCODE_B));
+
+    PousseTouche(SDL_SCANCODE_A, SDL_KEYUP);
+    EXPECT_TRUE(entrees.Tenue(SDL_SCANCODE_A)) << "the answers change only at a step";
+    entrees.Etape();
+    EXPECT_FALSE(entrees.Tenue(SDL_SCANCODE_A));
+}
+
+TEST_F(EntreesTest, MouseAndButtons)
+{
+    Entrees entrees;
+    entrees.Etape();
+    EXPECT_EQ(entrees.SourisX(), 0);
+    EXPECT_FALSE(entrees.Clic(SDL_BUTTON_LEFT));
+
+    PousseBouton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 120, 340);
+    entrees.Etape();
+    EXPECT_EQ(entrees.SourisX(), 120);
+    EXPECT_EQ(entrees.SourisY(), 340);
+    EXPECT_TRUE(entrees.Clic(SDL_BUTTON_RIGHT));
+    EXPECT_TRUE(entrees.BoutonTenu(SDL_BUTTON_RIGHT));
+    EXPECT_FALSE(entrees.Clic(SDL_BUTTON_LEFT));
+
+    SDL_Event mouvement{};
+    mouvement.type = SDL_MOUSEMOTION;
+    mouvement.motion.x = 7;
+    mouvement.motion.y = 9;
+    SDL_PushEvent(&mouvement);
+    PousseBouton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 7, 9);
+    entrees.Etape();
+    EXPECT_EQ(entrees.SourisX(), 7);
+    EXPECT_EQ(entrees.SourisY(), 9);
+    EXPECT_FALSE(entrees.Clic(SDL_BUTTON_RIGHT));
+    EXPECT_FALSE(entrees.BoutonTenu(SDL_BUTTON_RIGHT));
+}
+
+// Scancodes and buttons outside SDL's range are ignored, never indexed.
+TEST_F(EntreesTest, OutOfRangeKeysAndButtonsAreIgnored)
+{
+    Entrees entrees;
+    const auto hors = static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5);
+    PousseTouche(hors);
+    PousseBouton(SDL_MOUSEBUTTONDOWN, 0, 1, 1);
+    PousseBouton(SDL_MOUSEBUTTONDOWN, 200, 1, 1);
+    entrees.Etape();
+    EXPECT_FALSE(entrees.Tenue(hors));
+    EXPECT_FALSE(entrees.Appuyee(hors));
+    EXPECT_FALSE(entrees.Clic(0));
+    EXPECT_FALSE(entrees.BoutonTenu(200));
+}
+
+// The window's event handler still sees what the input watch sees.
+TEST_F(EntreesTest, TheEventHandlerStillGetsItsKeys)
+{
+    Entrees entrees;
+    Event_handler handler;
+    PousseTouche(SDL_SCANCODE_F3);
+    PousseEvenementFenetre(SDL_WINDOWEVENT_CLOSE);
+    const StatesOfEvents etats = handler.Send_events();
+    EXPECT_TRUE(etats.IsFinished);
+    EXPECT_EQ(etats.FPS_voulus, 70);
+    entrees.Etape();
+    EXPECT_TRUE(entrees.Appuyee(SDL_SCANCODE_F3));
+}
+
+} // namespace
