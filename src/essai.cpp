@@ -230,13 +230,14 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
         const auto fen = std::make_unique<FenetreEssai>();
         trace.Rend();
 
+        EtapeDeJeu jeu = m_jeu; // the game as it was given, whatever an earlier run did to it
         Grille image(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR, Pixel{0, 0, 0}));
         Ecran ecran;
         bool fini = false;
         while (!fini && etapes < n)
         {
             entrees.Etape();
-            m_jeu(image, entrees);
+            jeu(image, entrees);
             trace.Detourne();
             fen->SetBufferBitmap(image);
             fen->ActualiserEcran();

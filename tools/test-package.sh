@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the packages made in BUILD: the tree `cmake --install` lays out, the desktop
-# entry, and the .deb installed with apt-get on a fresh Debian 12 (a chroot made under
-# ROOT with debootstrap the first time, and kept), where the program is started from its
+# entry, a game built outside the tree against that tree (through find_package and
+# through pkg-config) and its kit test, and the .debs installed with apt-get on a fresh
+# Debian 12 (a chroot made under ROOT with debootstrap the first time, and kept), where
+# the game is built again from the -dev package and the program is started from its
 # desktop entry's Exec and must show its white window and close with status 0. Mounts
 # live only in private mount namespaces, so none outlives the command that needs it.
 # Usage: tools/test-package.sh BUILD ROOT   (the test build's package_tests in build/)
@@ -14,7 +16,8 @@ mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 # The installed tree.
 tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
+jeu=$(mktemp -d)
+trap 'rm -rf "$tree" "$jeu"' EXIT
 DESTDIR="$tree" cmake --install "$build" >/dev/null
 for f in usr/bin/tamsel usr/share/applications/tamsel.desktop usr/share/doc/tamsel/README.md \
   usr/share/doc/tamsel/LICENSE usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/tamsel.png; do
@@ -23,8 +26,30 @@ done
 desktop-file-validate "$tree/usr/share/applications/tamsel.desktop"
 echo "installed tree: complete; desktop entry: valid"
 
-# The .deb on a fresh Debian 12.
+# A game of its own: the ball example and its kit test, in a folder outside the tree.
+mkdir "$jeu/src" "$jeu/pc"
+cp "$here"/examples/balle.{h,cpp} "$here"/tests/package/{CMakeLists.txt,test_balle.cpp} "$jeu/src"
+cmake -S "$jeu/src" -B "$jeu/cmake" -DCMAKE_PREFIX_PATH="$tree/usr" >/dev/null
+cmake --build "$jeu/cmake" >/dev/null
+(cd "$jeu/cmake" && ./test_balle)
+if cmake -S "$jeu/src" -B "$jeu/refus" -DCMAKE_PREFIX_PATH="$tree/usr" -DTAMSEL_VERSION=0.3 >/dev/null 2>&1; then
+  echo "find_package(tamsel 0.3) found version $(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' \
+    "$(find "$tree" -name tamselConfigVersion.cmake)")" >&2
+  exit 1
+fi
+PKG_CONFIG_PATH=$(dirname "$(find "$tree" -name tamsel.pc)")
+export PKG_CONFIG_PATH
+# shellcheck disable=SC2046 # pkg-config's flags are words
+c++ -std=c++17 -o "$jeu/pc/balle" "$jeu/src/balle.cpp" $(pkg-config --cflags --libs tamsel)
+# shellcheck disable=SC2046
+c++ -std=c++17 -o "$jeu/pc/test_balle" "$jeu/src/test_balle.cpp" $(pkg-config --cflags --libs tamsel-essai)
+(cd "$jeu/pc" && ./test_balle)
+unset PKG_CONFIG_PATH
+echo "a game built against the installed tree with find_package and with pkg-config; tamsel 0.3 refused"
+
+# The .debs on a fresh Debian 12, and the game built there from the -dev package.
 deb=$(ls "$build"/tamsel_*_amd64.deb)
+dev=$(ls "$build"/libtamsel-dev_*_amd64.deb)
 if [ ! -x "$root/usr/bin/apt-get" ]; then
   rm -rf --one-file-system "$root.new"
   debootstrap --variant=minbase bookworm "$root.new" "$mirror"
@@ -32,15 +57,21 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/tamsel.deb"
+cp "$dev" "$root/tmp/libtamsel-dev.deb"
+rm -rf "$root/tmp/jeu" && cp -r "$jeu/src" "$root/tmp/jeu"
 # shellcheck disable=SC2016 # expanded by the inner shell
 unshare -m --propagation private sh -euc '
   mount -t proc proc "$1/proc"
   mount --rbind /dev "$1/dev"
   chroot "$1" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin sh -euc "
     apt-get -o DPkg::Lock::Timeout=600 update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq /tmp/tamsel.deb >/dev/null"
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+      /tmp/tamsel.deb /tmp/libtamsel-dev.deb g++ cmake make >/dev/null
+    cmake -S /tmp/jeu -B /tmp/jeu/build >/dev/null
+    cmake --build /tmp/jeu/build >/dev/null
+    cd /tmp/jeu/build && ./test_balle"
 ' sh "$root"
-echo "the .deb installed on Debian 12"
+echo "the .debs installed on Debian 12, a game built there from the -dev package"
 
 # The desktop entry's Exec in that system, on the tests' X server (reached through its
 # abstract socket, which the chroot shares).

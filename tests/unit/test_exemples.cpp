@@ -26,7 +26,8 @@ std::pair<int, int> Cherche(const Ecran &ecran, Pixel couleur)
     return {-1, -1};
 }
 
-// Runs the script and checks the pinned steps; a picture that differs is written out.
+// Runs the script again, the game from its start, and checks the pinned steps; a
+// picture that differs is written out.
 void Verifie(Essai &essai, unsigned etapes, const std::map<unsigned, std::string> &empreintes, const char *nom)
 {
     essai.Joue(etapes, [&](unsigned etape, const Ecran &ecran) {
@@ -50,7 +51,7 @@ TEST(ExemplesTest, TheSquareMovesWithTheArrowsAndATapMovesItOnce)
     EXPECT_EQ(coins[20], (std::pair<int, int>{270, 240}));
     EXPECT_EQ(coins[39], (std::pair<int, int>{270, 237}));
 
-    Verifie(essai, 40, {{0, "f84df3edd9ea2e81"}, {15, "bbec7756b8309d71"}, {39, "0b6040eb22eff851"}}, "carre");
+    Verifie(essai, 40, {{0, "099d5e996ad347f1"}, {15, "1ca60141673cbc71"}, {39, "2e012d91219f9711"}}, "carre");
 }
 
 TEST(ExemplesTest, TheBallBouncesAndJumpsToAClick)
@@ -65,7 +66,7 @@ TEST(ExemplesTest, TheBallBouncesAndJumpsToAClick)
     EXPECT_EQ(hauts[0], (std::pair<int, int>{104 - 5, 83 - 14}));
     EXPECT_EQ(hauts[21], (std::pair<int, int>{304 - 5, 403 - 14})) << "moved on from the click, in the new colour";
 
-    Verifie(essai, 30, {{0, "a5ac71d392cb7d93"}, {21, "3729b2923423d271"}, {29, "5b53e62ef9effa71"}}, "balle");
+    Verifie(essai, 30, {{0, "47dea3a4362b9795"}, {21, "a998266eafadde23"}, {29, "bf62631a8fbc39a3"}}, "balle");
 }
 
 } // namespace
