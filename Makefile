@@ -81,7 +81,16 @@ test-windows: build-tests
 	cd $(WINDOWS_BUILD)/unpacked && cmake -E tar xf ../tamsel/tamsel-*-windows-x86_64.zip	# The prefix made without a display, and its wine server let go before the tests: a
 	# server still running from then would keep its display-less desktop for them.
 	[ -d $(WINDOWS_BUILD)/wine ] || { $(WINE_ENV) DISPLAY= wine wineboot --init && $(WINE_ENV) wineserver -w; }
-	$(WINE_ENV) TAMSEL_WINDOWS_EXE=$$(ls $(abspath $(WINDOWS_BUILD))/unpacked/*/bin/tamsel.exe) $(BUILD)/tests/windows_tests
+	# A game of its own cross-built against the unpacked .zip (SDL2.dll beside it), and its kit test.
+	rm -rf $(WINDOWS_BUILD)/jeu && mkdir -p $(WINDOWS_BUILD)/jeu/src
+	cp examples/balle.h examples/balle.cpp tests/package/CMakeLists.txt tests/package/test_balle.cpp $(WINDOWS_BUILD)/jeu/src
+	cmake -S $(WINDOWS_BUILD)/jeu/src -B $(WINDOWS_BUILD)/jeu/build -DCMAKE_TOOLCHAIN_FILE=$(abspath tools/mingw-w64.cmake) \
+		-DCMAKE_PREFIX_PATH="$$(ls -d $(abspath $(WINDOWS_BUILD))/unpacked/*);$(abspath $(WINDOWS_BUILD))/sdl"
+	cmake --build $(WINDOWS_BUILD)/jeu/build -j $(JOBS)
+	cp $(WINDOWS_BUILD)/unpacked/*/bin/SDL2.dll $(WINDOWS_BUILD)/jeu/build
+	cd $(WINDOWS_BUILD)/jeu/build && $(WINE_ENV) DISPLAY= wine test_balle.exe && $(WINE_ENV) wineserver -w
+	$(WINE_ENV) TAMSEL_WINDOWS_EXE=$$(ls $(abspath $(WINDOWS_BUILD))/unpacked/*/bin/tamsel.exe) \
+		TAMSEL_WINDOWS_JEU=$(abspath $(WINDOWS_BUILD))/jeu/build/balle.exe $(BUILD)/tests/windows_tests
 	$(WINE_ENV) wineserver -k || true
 
 # The .deb and the .tar.gz (a release build installed under /usr).

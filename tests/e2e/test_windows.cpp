@@ -1,6 +1,7 @@
 // The Windows build, run under wine on a private X server and checked as on Linux:
-// window, picture, trace, function keys and the user's way out (Alt+F4).
-// TAMSEL_WINDOWS_EXE names the tamsel.exe to run; without it there is nothing to check.
+// window, picture, trace, function keys and the user's way out (Alt+F4); and a game
+// cross-built against the .zip. TAMSEL_WINDOWS_EXE names the tamsel.exe to run,
+// TAMSEL_WINDOWS_JEU the game's .exe; without them there is nothing to check.
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,14 @@ using namespace std::chrono_literals;
 class WindowsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { Demarre("TAMSEL_WINDOWS_EXE"); }
+
+    // Starts the .exe that the variable names.
+    void Demarre(const char *variable)
     {
-        const char *exe = std::getenv("TAMSEL_WINDOWS_EXE");
+        const char *exe = std::getenv(variable);
         if (exe == nullptr)
-            GTEST_SKIP() << "TAMSEL_WINDOWS_EXE names no Windows build";
+            GTEST_SKIP() << variable << " names no Windows build";
         // Buffered output, as the Windows C runtime keeps it when writing to a pipe.
         p = std::make_unique<Processus>(
             std::vector<std::string>{"wine", exe},
@@ -75,6 +79,24 @@ TEST_F(WindowsTest, FunctionKeysMoveTheFrameRate)
     }
     std::this_thread::sleep_for(500ms);
     EXPECT_NEAR(x.ImagesParSeconde(w, 3s), 10.0, 1.5) << "five F4 presses from 60";
+    Ferme();
+}
+
+class WindowsJeuTest : public WindowsTest
+{
+protected:
+    void SetUp() override { Demarre("TAMSEL_WINDOWS_JEU"); }
+};
+
+// The ball example, built against the unpacked .zip: its ball drawn, its trace whole.
+TEST_F(WindowsJeuTest, GameBuiltAgainstTheZipShowsItsBallAndClosesWithAltF4)
+{
+    const Image image = x.Capture(w);
+    int rouges = 0;
+    for (int y = 0; y < image.hauteur; ++y)
+        for (int i = 0; i < image.largeur; ++i)
+            rouges += image.Point(i, y)[0] == 230 && image.Point(i, y)[1] == 40 ? 1 : 0;
+    EXPECT_GT(rouges, 600) << "the red ball, about 700 pixels";
     Ferme();
 }
 
