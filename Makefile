@@ -13,7 +13,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # WERROR=ON turns compiler warnings into errors (CI does).
 WERROR ?= OFF
 
-SOURCES = $(wildcard src/*.cpp src/*.h tests/*/*.cpp tests/*/*.h bench/*.cpp)
+SOURCES = $(wildcard src/*.cpp src/*.h tests/*/*.cpp tests/*/*.h bench/*.cpp examples/*.cpp examples/*.h)
 
 # The sanitizer run keeps shared objects mapped at exit (so driver leaks are named and
 # can be suppressed), and lets stdbuf's preload sit beside AddressSanitizer's runtime.

@@ -11,8 +11,7 @@ Pixel Ecran::Point(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= static_cast<int>(Fenetre::LARGEUR) || y >= static_cast<int>(Fenetre::HAUTEUR))
         return Pixel{0, 0, 0};
-    const std::size_t i =
-        static_cast<std::size_t>(y) * Fenetre::OCTETS_PAR_LIGNE + static_cast<std::size_t>(x) * 3;
+    const std::size_t i = static_cast<std::size_t>(y) * Fenetre::OCTETS_PAR_LIGNE + static_cast<std::size_t>(x) * 3;
     return Pixel{m_octets[i], m_octets[i + 1], m_octets[i + 2]};
 }
 
@@ -34,7 +33,8 @@ bool Ecran::EcrisPpm(const std::string &chemin) const
     std::FILE *f = std::fopen(chemin.c_str(), "wb");
     if (f == nullptr)
         return false;
-    std::fprintf(f, "P6\n%u %u\n255\n", static_cast<unsigned>(Fenetre::LARGEUR), static_cast<unsigned>(Fenetre::HAUTEUR));
+    std::fprintf(f, "P6\n%u %u\n255\n", static_cast<unsigned>(Fenetre::LARGEUR),
+                 static_cast<unsigned>(Fenetre::HAUTEUR));
     const bool ecrit = std::fwrite(m_octets.data(), 1, m_octets.size(), f) == m_octets.size();
     return std::fclose(f) == 0 && ecrit;
 }

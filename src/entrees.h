@@ -57,7 +57,7 @@ private:
     static int SDLCALL Regarde(void *entrees, SDL_Event *evenement);
     void Recoit(const SDL_Event &evenement);
 
-    Etat m_recu; // filled as events are queued
-    Etat m_vu;   // as of the last step
+    Etat m_recu;         // filled as events are queued
+    Etat m_vu;           // as of the last step
     SDL_mutex *m_verrou; // SDL may queue events from another thread
 };

@@ -32,9 +32,8 @@ public:
     // The window's close request; that step is the last.
     void Ferme(unsigned etape);
 
-    // Runs the game, from a copy of it as it was given, in a new window for n steps, or up to the step that takes in the
-    // close request, and hands each step's picture, once shown, to `regarde`. Returns the
-    // number of steps run.
+    // Runs the game, from a copy of it as it was given, in a new window for n steps, or up to the step that takes in
+    // the close request, and hands each step's picture, once shown, to `regarde`. Returns the number of steps run.
     unsigned Joue(unsigned n, const std::function<void(unsigned etape, const Ecran &ecran)> &regarde = {});
 
     // What the window wrote to standard output during the last run.

@@ -89,8 +89,7 @@ TEST_F(JeuxTest, SquareExampleMovesWithRealArrowTaps)
     }
     // Each tap moves it 3 pixels at least once, however short it was.
     Boite apres;
-    EXPECT_TRUE(AttendsQue(
-        [&](const Image &i) { return (apres = Cherche(i, jaune)).x0 >= avant.x0 + 30; }, 5s))
+    EXPECT_TRUE(AttendsQue([&](const Image &i) { return (apres = Cherche(i, jaune)).x0 >= avant.x0 + 30; }, 5s))
         << "from x " << avant.x0 << " to " << apres.x0;
     EXPECT_EQ(apres.y0, avant.y0);
     FermeAvecTrace();
@@ -123,9 +122,14 @@ struct Geste
 TEST_F(JeuxTest, KitShowsTheSamePicturesAsTheRealWindowForTheSameInput)
 {
     const std::vector<Geste> script{
-        {"Right", SDL_SCANCODE_RIGHT, 0, 0}, {"Right", SDL_SCANCODE_RIGHT, 0, 0}, {nullptr, {}, 100, 200},
-        {"Up", SDL_SCANCODE_UP, 0, 0},       {nullptr, {}, 300, 50},              {"Left", SDL_SCANCODE_LEFT, 0, 0},
-        {nullptr, {}, 505, 505},             {"Down", SDL_SCANCODE_DOWN, 0, 0},
+        {"Right", SDL_SCANCODE_RIGHT, 0, 0},
+        {"Right", SDL_SCANCODE_RIGHT, 0, 0},
+        {nullptr, {}, 100, 200},
+        {"Up", SDL_SCANCODE_UP, 0, 0},
+        {nullptr, {}, 300, 50},
+        {"Left", SDL_SCANCODE_LEFT, 0, 0},
+        {nullptr, {}, 505, 505},
+        {"Down", SDL_SCANCODE_DOWN, 0, 0},
     };
     // In the kit: one input every three steps; the picture after each is the step after it.
     Essai essai{JeuTemoin{}};

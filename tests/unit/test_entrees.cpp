@@ -28,7 +28,7 @@ TEST_F(EntreesTest, KeysHeldAndPressedFollowTheEventsAsTheyAreQueued)
     Entrees entrees;
     PousseTouche(SDL_SCANCODE_A);
     PousseTouche(SDL_SCANCODE_B);
-    PousseTouche(SDL_SCANCODE_B, SDL_KEYUP); // a tap that ends before the step
+    PousseTouche(SDL_SCANCODE_B, SDL_KEYUP);        // a tap that ends before the step
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // the queue's own handling does not matter
     entrees.Etape();
     EXPECT_TRUE(entrees.Tenue(SDL_SCANCODE_A));

@@ -28,8 +28,8 @@ struct Sonde
     Uint8 etape = 0;
     void operator()(Grille &image, const Entrees &e)
     {
-        vus->push_back(Vu{e.Tenue(SDL_SCANCODE_A), e.Appuyee(SDL_SCANCODE_A), e.Clic(SDL_BUTTON_LEFT), e.SourisX(),
-                          e.SourisY()});
+        vus->push_back(
+            Vu{e.Tenue(SDL_SCANCODE_A), e.Appuyee(SDL_SCANCODE_A), e.Clic(SDL_BUTTON_LEFT), e.SourisX(), e.SourisY()});
         image[0][0] = Pixel{etape++, 0, 0};
     }
 };
