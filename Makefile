@@ -128,7 +128,9 @@ lint:
 	$(CONFIGURE_TESTS) >/dev/null
 	clang-tidy -p $(BUILD) --quiet src/*.cpp
 
-# The frame step on the headless driver, then the whole process on a private X server.
+# The frame step on the headless driver, the whole process on a private X server, then
+# the test kit's step.
 bench: build-tests
 	$(BUILD)/bench/tamsel_bench --benchmark_min_warmup_time=0.2
 	$(BUILD)/bench/tamsel_bench_process
+	$(BUILD)/bench/tamsel_bench_essai --benchmark_enable_random_interleaving=true
