@@ -18,7 +18,7 @@
 class Entrees
 {
 public:
-    // Starts watching SDL's events; SDL's video subsystem must be started. One at a time.
+    // Starts watching SDL's events; SDL's video subsystem must be started.
     Entrees();
     // Stops watching.
     ~Entrees();
