@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,9 +42,13 @@ struct Variante
     const char *programme;
     std::map<std::string, std::string> env;
     bool sans_glx = false;
+    bool demarrage_seul = false; // a start-up lever measured, not a way of drawing
 };
 
 // The program as it is (SDL's software renderer here, where GL would draw on the CPU);
+// for start-up only, the levers measured: the Compose table of UTF-8 locales loaded, as it
+// started before; D-Bus's autolaunch of a session bus (tried here, where none runs) turned
+// off; SDL's XRandR queries turned off;
 // the same program on GL as it drew before (OpenGL ES 2, llvmpipe on the calling thread);
 // on GL with Mesa's and SDL's own defaults (llvmpipe with a thread a core, up to 16, and
 // SDL's OpenGL renderer); the bare SDL calls; the floor; then the program and the floor on
@@ -56,6 +61,13 @@ std::vector<Variante> Variantes()
             {"tamsel_mesa_sdl_defaults", TAMSEL_EXE, {{"LP_NUM_THREADS", coeurs}, {"SDL_RENDER_DRIVER", "opengl"}}},
             {"bare_sdl", SDL_NU_EXE, {}},
             {"xlib_shm_floor", PLANCHER_EXE, {}},
+            {"tamsel_compose_table",
+             TAMSEL_EXE,
+             {{"XCOMPOSEFILE", "/usr/share/X11/locale/en_US.UTF-8/Compose"}},
+             false,
+             true},
+            {"tamsel_no_dbus_autolaunch", TAMSEL_EXE, {{"DBUS_SESSION_BUS_ADDRESS", "disabled:"}}, false, true},
+            {"tamsel_no_xrandr", TAMSEL_EXE, {{"SDL_VIDEO_X11_XRANDR", "0"}}, false, true},
             {"tamsel_no_glx", TAMSEL_EXE, {}, true},
             {"xlib_shm_floor_no_glx", PLANCHER_EXE, {}, true}};
 }
@@ -127,28 +139,40 @@ void BM_CpuParImage(benchmark::State &state, const Variante &v)
     }
 }
 
-// From exec to a white frame in the window on the screen.
+// From exec to the first whole white frame on the screen: the screen's centre, where the
+// window opens on a server with no window manager, read in one request every half
+// millisecond. The resolution is the poll's period: the sleep and one read.
 void BM_Demarrage(benchmark::State &state, const Variante &v)
 {
+    ServeurX &x = X(v.sans_glx);
+    const int gauche = (x.LargeurEcran() - 510) / 2, haut = (x.HauteurEcran() - 510) / 2;
     for (auto _ : state)
     {
         const auto t0 = std::chrono::steady_clock::now();
         auto p = Lance(v);
-        const Window w = X(v.sans_glx).AttendsFenetre("Tamsel Alpha :3", 30s);
+        int lectures = 0;
         bool blanc = false;
-        while (w != 0 && !blanc && std::chrono::steady_clock::now() - t0 < 30s)
+        while (!blanc && std::chrono::steady_clock::now() - t0 < 30s)
         {
-            const Image img = X(v.sans_glx).Capture(w);
-            blanc = img.largeur == 510 && std::all_of(img.rgb.begin(), img.rgb.end(), [](auto c) { return c == 255; });
+            blanc = x.ZoneBlanche(gauche, haut, 510, 510);
+            ++lectures;
             if (!blanc)
-                std::this_thread::sleep_for(1ms);
+                std::this_thread::sleep_for(500us);
         }
+        const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (!blanc)
         {
             state.SkipWithError("no white window");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        state.SetIterationTime(secondes);
+        state.counters["poll_ms"] = secondes * 1000 / lectures;
+        // The screen back to its background before the next start.
+        p->Signale(SIGTERM);
+        p->AttendsFin(5s);
+        const auto fin = std::chrono::steady_clock::now() + 5s;
+        while (x.ZoneBlanche(gauche, haut, 510, 510) && std::chrono::steady_clock::now() < fin)
+            std::this_thread::sleep_for(1ms);
     }
 }
 
@@ -182,6 +206,8 @@ public:
         std::printf("\nMedians over the rounds (CPU of all threads per frame shown):\n");
         for (const Variante &v : Variantes())
         {
+            if (v.demarrage_seul)
+                continue;
             const std::string c = std::string("cpu_per_frame/") + v.nom;
             std::printf("  %-26s %6.3f ms a frame at %5.1f fps, %2.0f threads, main thread %3.0f %%\n", v.nom,
                         m(c + "/time"), m(c + "/fps"), m(c + "/threads"), 100 * m(c + "/main_thread_share"));
@@ -200,14 +226,20 @@ public:
         std::printf("  tamsel / tamsel on GL                    %.2fx\n", t / gl);
         std::printf("  tamsel / with Mesa's and SDL's defaults  %.2fx\n", t / avant);
         std::printf("  tamsel / bare SDL calls                  %.2fx\n", t / m("cpu_per_frame/bare_sdl/time"));
-        std::printf("Start-up, exec to the first white frame on screen (medians):\n");
+        std::printf("Start-up, exec to the first whole white frame on screen (medians; resolution, the poll's "
+                    "period, in brackets):\n");
         for (const Variante &v : Variantes())
-            std::printf("  %-26s %6.1f ms\n", v.nom, m(std::string("startup/") + v.nom + "/time"));
-        std::printf("  tamsel / bare SDL calls                  %.2fx\n",
-                    m("startup/tamsel/time") / m("startup/bare_sdl/time"));
+            std::printf("  %-26s %6.1f ms  (%.2f ms)\n", v.nom, m(std::string("startup/") + v.nom + "/time"),
+                        m(std::string("startup/") + v.nom + "/poll_ms"));
+        const double demarrage = m("startup/tamsel/time");
+        std::printf("  tamsel / Xlib MIT-SHM floor              %.2fx  (target <= 2.2: %s)\n",
+                    demarrage / m("startup/xlib_shm_floor/time"),
+                    demarrage / m("startup/xlib_shm_floor/time") <= 2.2 ? "met" : "MISSED");
+        std::printf("  tamsel / bare SDL calls                  %.2fx\n", demarrage / m("startup/bare_sdl/time"));
         std::printf("Resident memory after the steady frames (medians):\n");
         for (const Variante &v : Variantes())
-            std::printf("  %-26s %6.1f MiB\n", v.nom, m(std::string("cpu_per_frame/") + v.nom + "/rss_mib"));
+            if (!v.demarrage_seul)
+                std::printf("  %-26s %6.1f MiB\n", v.nom, m(std::string("cpu_per_frame/") + v.nom + "/rss_mib"));
     }
 
 private:
@@ -223,17 +255,18 @@ int main(int argc, char **argv)
     const int tours = 3;
     for (int tour = 1; tour <= tours; ++tour)
         for (const Variante &v : Variantes())
-            benchmark::RegisterBenchmark(
-                (std::string("cpu_per_frame/") + v.nom + "/round" + std::to_string(tour)).c_str(),
-                [v](benchmark::State &s) { BM_CpuParImage(s, v); })
-                ->Iterations(1)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
+            if (!v.demarrage_seul)
+                benchmark::RegisterBenchmark(
+                    (std::string("cpu_per_frame/") + v.nom + "/round" + std::to_string(tour)).c_str(),
+                    [v](benchmark::State &s) { BM_CpuParImage(s, v); })
+                    ->Iterations(1)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
     for (int tour = 1; tour <= tours; ++tour)
         for (const Variante &v : Variantes())
             benchmark::RegisterBenchmark((std::string("startup/") + v.nom + "/round" + std::to_string(tour)).c_str(),
                                          [v](benchmark::State &s) { BM_Demarrage(s, v); })
-                ->Iterations(1)
+                ->Iterations(5) // the mean of five starts
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
     Rapport rapport;

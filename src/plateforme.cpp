@@ -93,6 +93,13 @@ void Plateforme::PrepareProcessus()
 #else
     setenv("LP_NUM_THREADS", "0", 0);
 #endif
+#ifndef _WIN32
+    // When SDL opens the X display it opens an input method, and Xlib's parses the locale's
+    // whole Compose table for it (9-16 ms of start-up with UTF-8 locales), on Wayland
+    // xkbcommon likewise; the shell reads no text, only keys by scancode. An empty table
+    // where the user chose none; a game that reads text unsets it before SDL_Init.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     // The event handler ignores SDL_QUIT, so SDL must not turn SIGINT and SIGTERM into one.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 #ifdef __GLIBC__

@@ -38,8 +38,10 @@ public:
     // Closed standard descriptors are opened on /dev/null; on SDL 2 proper the headless
     // video drivers are used only when SDL_VIDEODRIVER names them; Ctrl-C and SIGTERM keep
     // their usual effect (SDL_QUIT is not a way out here); Mesa's software rasteriser, if it
-    // is what draws, does so on the calling thread; the allocator and the timer keep the
-    // steady frame step free of page faults and oversleep. Settings the user made stay.
+    // is what draws, does so on the calling thread; no Compose table is loaded (XCOMPOSEFILE
+    // set to /dev/null: a game that reads text unsets it before SDL_Init); the allocator and
+    // the timer keep the steady frame step free of page faults and oversleep. Settings the
+    // user made stay.
     static void PrepareProcessus();
 
     // The window's renderer, made with these flags as ChoisitRendu decides; where no

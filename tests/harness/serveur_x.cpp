@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,7 +72,10 @@ ServeurX::ServeurX(OptionsX options) : m_options(std::move(options))
 ServeurX::~ServeurX()
 {
     if (m_display != nullptr)
+    {
+        LibereImageShm();
         XCloseDisplay(m_display);
+    }
     Arrete();
 }
 
@@ -206,6 +211,51 @@ void ServeurX::Geometrie(Window fenetre, int &x, int &y, int &largeur, int &haut
     XTranslateCoordinates(m_display, fenetre, DefaultRootWindow(m_display), 0, 0, &x, &y, &enfant);
     largeur = a.width;
     hauteur = a.height;
+}
+
+bool ServeurX::ZoneBlanche(int x, int y, int largeur, int hauteur)
+{
+    if (m_image_shm == nullptr || m_image_shm->width != largeur || m_image_shm->height != hauteur)
+    {
+        LibereImageShm();
+        const int ecran = DefaultScreen(m_display);
+        m_image_shm = XShmCreateImage(m_display, DefaultVisual(m_display, ecran),
+                                      static_cast<unsigned>(DefaultDepth(m_display, ecran)), ZPixmap, nullptr, &m_shm,
+                                      static_cast<unsigned>(largeur), static_cast<unsigned>(hauteur));
+        if (m_image_shm == nullptr)
+            throw std::runtime_error("XShmCreateImage failed");
+        m_shm.shmid = shmget(IPC_PRIVATE,
+                             static_cast<std::size_t>(m_image_shm->bytes_per_line) * static_cast<std::size_t>(hauteur),
+                             IPC_CREAT | 0600);
+        m_shm.shmaddr = m_image_shm->data = static_cast<char *>(shmat(m_shm.shmid, nullptr, 0));
+        shmctl(m_shm.shmid, IPC_RMID, nullptr); // freed once both sides have let go
+        m_shm.readOnly = False;
+        XShmAttach(m_display, &m_shm);
+    }
+    if (XShmGetImage(m_display, DefaultRootWindow(m_display), m_image_shm, x, y, AllPlanes) == False)
+        return false;
+    const unsigned long blanc = m_image_shm->red_mask | m_image_shm->green_mask | m_image_shm->blue_mask;
+    if (m_image_shm->bits_per_pixel != 32)
+        return false;
+    for (int j = 0; j < hauteur; ++j)
+    {
+        const auto *ligne = reinterpret_cast<const std::uint32_t *>(
+            m_image_shm->data + static_cast<std::ptrdiff_t>(j) * m_image_shm->bytes_per_line);
+        for (int i = 0; i < largeur; ++i)
+            if ((ligne[i] & blanc) != blanc)
+                return false;
+    }
+    return true;
+}
+
+void ServeurX::LibereImageShm()
+{
+    if (m_image_shm == nullptr)
+        return;
+    XShmDetach(m_display, &m_shm);
+    XDestroyImage(m_image_shm); // frees the structure only: its data is the segment
+    shmdt(m_shm.shmaddr);
+    m_image_shm = nullptr;
 }
 
 Image ServeurX::Capture(Window fenetre)

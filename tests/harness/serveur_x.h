@@ -7,6 +7,8 @@
 #include "image.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -56,6 +58,10 @@ public:
     void Geometrie(Window fenetre, int &x, int &y, int &largeur, int &hauteur);
     // What the screen shows where the window is (the whole screen for the root window).
     Image Capture(Window fenetre);
+    // Whether the screen shows white over the whole rectangle: one request, the pixels
+    // read through shared memory (MIT-SHM) and checked as the server lays them out, for
+    // polling as often as every half millisecond.
+    bool ZoneBlanche(int x, int y, int largeur, int hauteur);
     Window Racine() const { return DefaultRootWindow(m_display); }
     // Presses and releases a key through XTEST, with the keyboard focus on the window,
     // and with a modifier key held if one is named (Alt_L for Alt+F4).
@@ -76,6 +82,7 @@ public:
 
 private:
     void Arrete();
+    void LibereImageShm();
     Window Cherche(Window depuis, const std::string &titre, int profondeur);
     // Up to `combien` 32-bit items of a window's property of that type; none if it has none.
     std::vector<long> Valeurs32(Window fenetre, const char *propriete, Atom type_attendu, long combien);
@@ -83,6 +90,8 @@ private:
     void Bouton(bool enfonce);
 
     OptionsX m_options;
+    XShmSegmentInfo m_shm{}; // ZoneBlanche's shared image, made at its first call
+    XImage *m_image_shm = nullptr;
     pid_t m_pid = -1;
     std::string m_nom;
     Display *m_display = nullptr;

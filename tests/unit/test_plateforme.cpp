@@ -70,15 +70,32 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionTest,
                          [](const ::testing::TestParamInfo<CasVersion> &cas) { return std::string(cas.param.nom); });
 
 // The process settings leave alone what the user set, and fill in what they did not.
-TEST(PrepareProcessusTest, KeepsTheRasteriserThreadsTheUserSet)
+// The variables the set-up gives the process where the user set none, and leaves alone
+// where they did: Mesa's rasteriser threads, and an empty Compose table.
+struct Variable
 {
-    setenv("LP_NUM_THREADS", "3", 1);
+    const char *nom;
+    const char *valeur_du_programme;
+};
+
+class PrepareProcessusTest : public ::testing::TestWithParam<Variable>
+{
+};
+
+TEST_P(PrepareProcessusTest, SetsTheVariableOnlyWhereTheUserSetNone)
+{
+    const Variable v = GetParam();
+    setenv(v.nom, "choisi", 1);
     Plateforme::PrepareProcessus();
-    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
-    unsetenv("LP_NUM_THREADS");
+    EXPECT_STREQ(std::getenv(v.nom), "choisi");
+    unsetenv(v.nom);
     Plateforme::PrepareProcessus();
-    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "0");
+    EXPECT_STREQ(std::getenv(v.nom), v.valeur_du_programme);
 }
+
+INSTANTIATE_TEST_SUITE_P(Variables, PrepareProcessusTest,
+                         ::testing::Values(Variable{"LP_NUM_THREADS", "0"}, Variable{"XCOMPOSEFILE", "/dev/null"}),
+                         [](const auto &variable) { return std::string(variable.param.nom); });
 
 // The headless driver gets the software renderer whether SDL_RENDER_DRIVER is unset or
 // empty (which names none), and the choice leaves no hint behind.
