@@ -53,6 +53,7 @@ package=(
   "have file|file|file|file|file|-"
   "have desktop-file-validate|desktop-file-utils|desktop-file-utils|desktop-file-utils|desktop-file-utils|desktop-file-utils"
   "have debootstrap|debootstrap|debootstrap|debootstrap|debootstrap|-"
+  "have lintian|lintian|-|-|-|-"
 )
 sdl3=(
   "have debootstrap|debootstrap|debootstrap|debootstrap|debootstrap|-"

@@ -19,12 +19,21 @@ tree=$(mktemp -d)
 jeu=$(mktemp -d)
 trap 'rm -rf "$tree" "$jeu"' EXIT
 DESTDIR="$tree" cmake --install "$build" >/dev/null
-for f in usr/bin/tamsel usr/share/applications/tamsel.desktop usr/share/doc/tamsel/README.md \
-  usr/share/doc/tamsel/LICENSE usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/tamsel.png; do
+for f in usr/bin/tamsel usr/share/applications/tamsel.desktop usr/share/doc/tamsel/{README.md,copyright,changelog.gz} \
+  usr/share/man/man1/tamsel.1.gz usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/tamsel.png \
+  usr/share/doc/libtamsel-dev/{copyright,changelog.gz} usr/include/tamsel/fenetre.h; do
   [ -f "$tree/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
 desktop-file-validate "$tree/usr/share/applications/tamsel.desktop"
 echo "installed tree: complete; desktop entry: valid"
+
+# lintian, pedantic, on every .deb: no error and no warning (information is shown).
+lintian --pedantic -I "$build"/*.deb | tee "$jeu/lintian.txt"
+if grep -q '^[EW]:' "$jeu/lintian.txt"; then
+  echo "lintian reports errors or warnings on the packages" >&2
+  exit 1
+fi
+echo "lintian: no error, no warning"
 
 # A game of its own: the ball example and its kit test, in a folder outside the tree.
 mkdir "$jeu/src" "$jeu/pc"
