@@ -30,7 +30,9 @@ WINE_ENV = WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine WINEDEBUG=-all
 run:
 	tools/install-deps.sh run
 	cmake -S . -B $(BUILD) -DTAMSEL_TESTS=OFF -DTAMSEL_BENCH=OFF
-	cmake --build $(BUILD) --target tamsel -j $(JOBS)
+	# Everything the install rules need too (icons, manual page, libraries), so that
+	# `cmake --install $(BUILD)` works afterwards.
+	cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/tamsel
 
 # The test build's one configuration, which lint reads too.

@@ -5,8 +5,10 @@
 # making its packages ("package"); the SDL 3 chroot ("sdl3").
 # What is missing is found by looking for it (commands, pkg-config modules, files), not
 # by asking a package manager. With apt-get, what is missing is installed (through sudo
-# when not root), waiting for another apt or dpkg to let go of its lock; elsewhere the
-# command for the system's own package manager is printed, and the task stops.
+# when not root), waiting for another apt or dpkg to let go of its lock; without root or
+# sudo, and elsewhere, the command to run (as root, or the system's own package manager's)
+# is printed, and the task stops; on an unknown system, the packages are named as Debian
+# names them.
 # Usage: tools/install-deps.sh run|test|check|windows|package|sdl3
 set -euo pipefail
 
@@ -78,35 +80,55 @@ elif have brew; then column=5; manager=(brew install)
 else column=0
 fi
 
+# Run as root, or through sudo where there is one; with neither, the command to run as root is printed.
+root=()
+if [ "$(id -u)" -ne 0 ] && have sudo; then root=(sudo); fi
+
 missing=()
 what=()
 for need in "${wanted[@]}"; do
   IFS='|' read -r -a fields <<<"$need"
+  # What macOS does not have (GL and Mesa are the system's there, Xvfb and the like do not exist) is not looked for.
+  [ "$column" -eq 5 ] && [ "${fields[5]}" = "-" ] && continue
   eval "${fields[0]}" && continue
   what+=("${fields[0]#* }")
-  if [ "$column" -gt 0 ] && [ "${fields[$column]}" != "-" ]; then
-    read -r -a names <<<"${fields[$column]}"
+  # Elsewhere than the systems named, Debian's package names say what is meant.
+  names_column=$column
+  [ "$column" -eq 0 ] && names_column=1
+  if [ "${fields[$names_column]}" != "-" ]; then
+    read -r -a names <<<"${fields[$names_column]}"
     missing+=("${names[@]}")
   fi
 done
 [ ${#what[@]} -eq 0 ] && exit 0
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 
+if [ "$column" -eq 0 ]; then
+  echo "missing: ${what[*]}" >&2
+  echo "install these with your system's package manager (Debian's names for them): ${missing[*]}" >&2
+  exit 1
+fi
 if [ "$column" -ne 1 ]; then
   echo "missing: ${what[*]}" >&2
-  if [ ${#missing[@]} -gt 0 ]; then
-    mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
-    echo "install them with: sudo ${manager[*]} ${missing[*]}" >&2
-  else
+  if [ ${#missing[@]} -eq 0 ]; then
     echo "install them with your system's package manager" >&2
+  elif [ "$column" -eq 5 ]; then
+    echo "install them with: brew install ${missing[*]}" >&2 # Homebrew refuses to run as root
+  else
+    echo "install them with: ${root[*]}${root[*]:+ }${manager[*]} ${missing[*]}" >&2
   fi
   exit 1
 fi
 
-mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "missing: ${what[*]}; installing: ${missing[*]}"
 # Another apt or dpkg (unattended upgrades, say) may hold the lock for a while: wait for it.
 lock=(-o DPkg::Lock::Timeout=600)
-"${sudo[@]}" apt-get "${lock[@]}" update
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y --no-install-recommends "${missing[@]}"
+if [ "$(id -u)" -ne 0 ] && [ ${#root[@]} -eq 0 ]; then
+  echo "missing: ${what[*]}" >&2
+  echo "installing them needs root, and there is no sudo here; as root, run:" >&2
+  echo "  apt-get ${lock[*]} update && DEBIAN_FRONTEND=noninteractive apt-get ${lock[*]} install -y --no-install-recommends ${missing[*]}" >&2
+  echo "then run this command again." >&2
+  exit 1
+fi
+echo "missing: ${what[*]}; installing: ${missing[*]}"
+"${root[@]}" apt-get "${lock[@]}" update
+"${root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y --no-install-recommends "${missing[@]}"

@@ -55,19 +55,6 @@ Boite Cherche(const Image &image, Pixel couleur)
 class JeuxTest : public E2eTest
 {
 protected:
-    // Polls the window's picture until `voulue` holds for it; false if the time ran out.
-    bool AttendsQue(const std::function<bool(const Image &)> &voulue, std::chrono::milliseconds delai)
-    {
-        const auto fin = std::chrono::steady_clock::now() + delai;
-        do
-        {
-            if (voulue(x.Capture(w)))
-                return true;
-            std::this_thread::sleep_for(20ms);
-        } while (std::chrono::steady_clock::now() < fin);
-        return false;
-    }
-
     void FermeAvecTrace()
     {
         Ferme();
@@ -80,7 +67,8 @@ TEST_F(JeuxTest, SquareExampleMovesWithRealArrowTaps)
     Demarre(CARRE_EXE);
     const Pixel jaune{255, 200, 0};
     Boite avant;
-    ASSERT_TRUE(AttendsQue([&](const Image &i) { return !(avant = Cherche(i, jaune)).Vide(); }, 10s));
+    ASSERT_TRUE(AttendsImageQui(
+        x, w, [&](const Image &i) { return !(avant = Cherche(i, jaune)).Vide(); }, 10s));
     EXPECT_EQ(avant.x1 - avant.x0, 29);
     for (int i = 0; i < 10; ++i)
     {
@@ -89,7 +77,8 @@ TEST_F(JeuxTest, SquareExampleMovesWithRealArrowTaps)
     }
     // Each tap moves it 3 pixels at least once, however short it was.
     Boite apres;
-    EXPECT_TRUE(AttendsQue([&](const Image &i) { return (apres = Cherche(i, jaune)).x0 >= avant.x0 + 30; }, 5s))
+    EXPECT_TRUE(AttendsImageQui(
+        x, w, [&](const Image &i) { return (apres = Cherche(i, jaune)).x0 >= avant.x0 + 30; }, 5s))
         << "from x " << avant.x0 << " to " << apres.x0;
     EXPECT_EQ(apres.y0, avant.y0);
     FermeAvecTrace();
@@ -102,7 +91,8 @@ TEST_F(JeuxTest, BallExampleJumpsToARealClick)
     const std::size_t avant = p->Images();
     x.Clique(w, 400, 100);
     Boite balle;
-    ASSERT_TRUE(AttendsQue([&](const Image &i) { return !(balle = Cherche(i, verte)).Vide(); }, 5s));
+    ASSERT_TRUE(AttendsImageQui(
+        x, w, [&](const Image &i) { return !(balle = Cherche(i, verte)).Vide(); }, 5s));
     // Since the click it has moved at most 4 and 3 pixels a step across and down.
     const auto pas = static_cast<int>(p->Images() - avant) + 1;
     EXPECT_LE(std::abs(balle.Cx() - 400), 4 * pas) << pas << " steps";
@@ -149,17 +139,14 @@ TEST_F(JeuxTest, KitShowsTheSamePicturesAsTheRealWindowForTheSameInput)
     ASSERT_EQ(attendues.size(), script.size() + 1);
 
     Demarre(TEMOIN_EXE);
-    Image vue;
-    EXPECT_TRUE(AttendsQue([&](const Image &i) { return (vue = i).rgb == attendues[0].rgb; }, 10s))
-        << MemesPixels(vue, attendues[0]).message();
+    EXPECT_TRUE(AttendsImage(x, w, attendues[0]));
     for (std::size_t i = 0; i < script.size(); ++i)
     {
         if (script[i].keysym != nullptr)
             x.Touche(w, script[i].keysym);
         else
             x.Clique(w, script[i].x, script[i].y);
-        EXPECT_TRUE(AttendsQue([&](const Image &im) { return (vue = im).rgb == attendues[i + 1].rgb; }, 10s))
-            << "after input " << i << ": " << MemesPixels(vue, attendues[i + 1]).message();
+        EXPECT_TRUE(AttendsImage(x, w, attendues[i + 1])) << "after input " << i;
     }
     FermeAvecTrace();
 }

@@ -91,12 +91,16 @@ protected:
 // The ball example, built against the unpacked .zip: its ball drawn, its trace whole.
 TEST_F(WindowsJeuTest, GameBuiltAgainstTheZipShowsItsBallAndClosesWithAltF4)
 {
-    const Image image = x.Capture(w);
     int rouges = 0;
-    for (int y = 0; y < image.hauteur; ++y)
-        for (int i = 0; i < image.largeur; ++i)
-            rouges += image.Point(i, y)[0] == 230 && image.Point(i, y)[1] == 40 ? 1 : 0;
-    EXPECT_GT(rouges, 600) << "the red ball, about 700 pixels";
+    EXPECT_TRUE(AttendsImageQui(x, w,
+                                [&](const Image &image) {
+                                    rouges = 0;
+                                    for (int y = 0; y < image.hauteur; ++y)
+                                        for (int i = 0; i < image.largeur; ++i)
+                                            rouges += image.Point(i, y)[0] == 230 && image.Point(i, y)[1] == 40 ? 1 : 0;
+                                    return rouges > 600;
+                                }))
+        << "the red ball, about 700 pixels: " << rouges;
     Ferme();
 }
 

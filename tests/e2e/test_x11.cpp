@@ -35,8 +35,8 @@ TEST_F(E2eTest, WindowIsCentredTitledWithItsIconAndWhiteEdgeToEdge)
     EXPECT_TRUE(x.Icone(w, icone_l, icone_h)) << "no icon on the window";
     EXPECT_EQ(icone_l, 64);
     EXPECT_EQ(icone_h, 64);
-    x.Capture(x.Racine()).EcrisPpm("tamsel-screen.ppm");
     EXPECT_TRUE(CentreeEtBlanche(x, w));
+    x.Capture(x.Racine()).EcrisPpm("tamsel-screen.ppm");
     Ferme();
 }
 
@@ -105,7 +105,7 @@ TEST_P(ClosedDescriptorsTest, RunsDrawingAndClosesNormally)
     const double cpu0 = p->SecondesCpu();
     std::this_thread::sleep_for(1500ms);
     EXPECT_GT(p->SecondesCpu() - cpu0, 0.02) << "the frame loop is not running";
-    EXPECT_TRUE(MemesPixels(x.Capture(w), ImageUnie(510, 510, Pixel{255, 255, 255})));
+    EXPECT_TRUE(AttendsImage(x, w, ImageUnie(510, 510, Pixel{255, 255, 255})));
     Ferme();
 }
 
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Drivers, HeadlessTest, ::testing::Values("offscreen", "
 TEST_F(E2eTest, ColoursShowPixelExact)
 {
     ASSERT_NO_FATAL_FAILURE(Demarre(GRILLE_COULEURS_EXE));
-    EXPECT_TRUE(MemesPixels(x.Capture(w), ImageDe(GrilleCouleurs())));
+    EXPECT_TRUE(AttendsImage(x, w, ImageDe(GrilleCouleurs())));
     Ferme();
 }
 
@@ -289,7 +289,7 @@ TEST_F(SansGlxTest, WindowIsWhiteAndColoursShowPixelExact)
     EXPECT_TRUE(QueDesImages(p->Sortie().substr(0, TraceImage().size() * 10))) << p->Sortie().substr(0, 300);
     Ferme();
     ASSERT_NO_FATAL_FAILURE(Demarre(GRILLE_COULEURS_EXE));
-    EXPECT_TRUE(MemesPixels(x.Capture(w), ImageDe(GrilleCouleurs())));
+    EXPECT_TRUE(AttendsImage(x, w, ImageDe(GrilleCouleurs())));
     Ferme();
 }
 
@@ -310,7 +310,11 @@ protected:
 TEST_P(EcranTest, TitleBarStaysOnTheScreen)
 {
     Processus openbox({"openbox"}, {{"DISPLAY", x.Nom()}});
-    ASSERT_TRUE(x.AttendsGestionnaire(30s)) << openbox.Erreurs();
+    // A window manager that could not be started (not installed: exec fails) ends at once.
+    ASSERT_FALSE(openbox.AttendsFin(200ms))
+        << "openbox, the window manager this test needs, could not be started (is it installed?), status "
+        << openbox.Statut() << ": " << openbox.Erreurs();
+    ASSERT_TRUE(x.AttendsGestionnaire(30s)) << "openbox started but took no requests: " << openbox.Erreurs();
     ASSERT_NO_FATAL_FAILURE(Demarre());
     long gauche = 0, droite = 0, haut = 0, bas = 0;
     ASSERT_TRUE(x.Cadre(w, gauche, droite, haut, bas)) << "no frame from the window manager";

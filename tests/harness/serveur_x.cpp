@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -397,13 +398,48 @@ double ServeurX::ImagesParSeconde(Window fenetre, std::chrono::milliseconds dure
     return static_cast<double>(images) * 1000.0 / static_cast<double>(duree.count());
 }
 
-::testing::AssertionResult CentreeEtBlanche(ServeurX &x, Window fenetre)
+::testing::AssertionResult CentreeEtBlanche(ServeurX &x, Window fenetre, std::chrono::milliseconds delai)
 {
-    int gx = 0, gy = 0, l = 0, h = 0;
-    x.Geometrie(fenetre, gx, gy, l, h);
+    const auto fin = std::chrono::steady_clock::now() + delai;
     const int attendu_x = (x.LargeurEcran() - 510) / 2, attendu_y = (x.HauteurEcran() - 510) / 2;
-    if (l != 510 || h != 510 || gx != attendu_x || gy != attendu_y)
-        return ::testing::AssertionFailure() << l << " x " << h << " at (" << gx << ", " << gy
-                                             << "), expected 510 x 510 at (" << attendu_x << ", " << attendu_y << ")";
-    return MemesPixels(x.Capture(fenetre), ImageUnie(510, 510, Pixel{255, 255, 255}));
+    for (;;)
+    {
+        int gx = 0, gy = 0, l = 0, h = 0;
+        x.Geometrie(fenetre, gx, gy, l, h);
+        const bool place = l == 510 && h == 510 && gx == attendu_x && gy == attendu_y;
+        const auto reste =
+            std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
+        if (place)
+            return AttendsImage(x, fenetre, ImageUnie(510, 510, Pixel{255, 255, 255}),
+                                std::max(reste, std::chrono::milliseconds(0)));
+        if (reste.count() <= 0)
+            return ::testing::AssertionFailure()
+                   << l << " x " << h << " at (" << gx << ", " << gy << "), expected 510 x 510 at (" << attendu_x
+                   << ", " << attendu_y << ")";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool AttendsImageQui(ServeurX &x, Window fenetre, const std::function<bool(const Image &)> &voulue,
+                     std::chrono::milliseconds delai)
+{
+    const auto fin = std::chrono::steady_clock::now() + delai;
+    for (;;)
+    {
+        if (voulue(x.Capture(fenetre)))
+            return true;
+        if (std::chrono::steady_clock::now() >= fin)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+::testing::AssertionResult AttendsImage(ServeurX &x, Window fenetre, const Image &attendue,
+                                        std::chrono::milliseconds delai)
+{
+    Image vue;
+    if (AttendsImageQui(
+            x, fenetre, [&](const Image &image) { return (vue = image).rgb == attendue.rgb; }, delai))
+        return ::testing::AssertionSuccess();
+    return MemesPixels(vue, attendue);
 }

@@ -12,13 +12,26 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 class ServeurX;
 
-// Success when the window is 510 x 510, centred on the screen, and white edge to edge.
-::testing::AssertionResult CentreeEtBlanche(ServeurX &x, Window fenetre);
+// Success once the window is 510 x 510, centred on the screen, and white edge to edge,
+// within the time given; at its end, what was wrong with the last look.
+::testing::AssertionResult CentreeEtBlanche(ServeurX &x, Window fenetre,
+                                            std::chrono::milliseconds delai = std::chrono::seconds(10));
+
+// Looks at the window's picture until `voulue` holds for it; false if the time ran out
+// first. A slow frame is waited for, never read as a wrong one.
+bool AttendsImageQui(ServeurX &x, Window fenetre, const std::function<bool(const Image &)> &voulue,
+                     std::chrono::milliseconds delai = std::chrono::seconds(10));
+
+// Success once the window shows exactly this picture; at the time limit, the comparison
+// of the last picture seen (MemesPixels: the first wrong pixel, both pictures written).
+::testing::AssertionResult AttendsImage(ServeurX &x, Window fenetre, const Image &attendue,
+                                        std::chrono::milliseconds delai = std::chrono::seconds(10));
 
 // How an X server is started: its screen's size and Xvfb's further arguments
 // ("-extension", "GLX" for a server without GL).

@@ -84,7 +84,7 @@ TEST(EssaiTest, CloseRequestEndsTheRunAndTheTraceIsKeptApart)
     EXPECT_EQ(essai.Trace(), attendue);
 }
 
-TEST(EcranTest, PixelsFingerprintAndPictureFile)
+TEST(KitPictureTest, PixelsFingerprintAndPictureFile)
 {
     std::vector<Uint8> brut(Fenetre::TAILLE_ECRAN_BRUT, 0);
     brut[Fenetre::OCTETS_PAR_LIGNE * 2 + 3 * 5 + 1] = 200; // green at column 5 of row 2
@@ -98,7 +98,7 @@ TEST(EcranTest, PixelsFingerprintAndPictureFile)
     EXPECT_EQ(Ecran().Empreinte(), "e3e83049c8d08495");
     EXPECT_NE(ecran.Empreinte(), Ecran().Empreinte());
 
-    const std::string fichier = "EcranTest-actual.ppm";
+    const std::string fichier = "KitPictureTest-actual.ppm";
     std::remove(fichier.c_str());
     EXPECT_TRUE(ecran.Verifie(ecran.Empreinte(), fichier));
     EXPECT_FALSE(std::ifstream(fichier).good()) << "nothing written for a matching picture";
