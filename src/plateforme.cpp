@@ -17,6 +17,9 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #endif
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <sys/socket.h>
+#endif
 
 static bool Est(const char *nom, const char *attendu)
 {
@@ -35,9 +38,20 @@ Plateforme::Rendu Plateforme::ChoisitRendu(const Situation &situation)
         return Rendu::Demande;
     if (SansEcran(situation.pilote_video))
         return Rendu::Logiciel;
-    if (Est(situation.pilote_video, "x11") && !situation.x11_direct)
+    if (Est(situation.pilote_video, "x11") && (!situation.x11_direct || situation.x11_distant))
         return Rendu::Logiciel;
     return Rendu::Accelere;
+}
+
+bool Plateforme::AffichageDistant(const char *display)
+{
+    if (display == nullptr || *display == '/')
+        return false; // unset, or a local socket's path (as XQuartz's launchd gives)
+    const char *deux_points = std::strrchr(display, ':');
+    if (deux_points == nullptr || deux_points == display)
+        return false;
+    const std::string hote(display, static_cast<std::size_t>(deux_points - display));
+    return hote != "unix";
 }
 
 bool Plateforme::RepliSansEcran(const SDL_version &version)
@@ -117,33 +131,127 @@ void Plateforme::PrepareProcessus()
 #endif
 }
 
-// Whether the window's X server offers direct rendering (DRI3 or DRI2 for Mesa's GPU
-// drivers, NV-GLX for NVIDIA's), asked through SDL's own Xlib before any GL is loaded.
-// Every X server with a GPU driver offers one of them; without, GL would draw on the CPU.
-static bool X11Direct(SDL_Window *fenetre)
-{
 #if defined(SDL_VIDEO_DRIVER_X11)
+// The window's X display, and SDL's own Xlib (already loaded by SDL; it stays for the run).
+static Display *AffichageX(SDL_Window *fenetre)
+{
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(fenetre, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    void *xlib = SDL_LoadObject("libX11.so.6"); // already loaded by SDL; stays for the run
-    if (xlib == nullptr)
-        return false;
+    if (fenetre == nullptr || SDL_GetWindowWMInfo(fenetre, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    return info.info.x11.display;
+}
+
+template <typename Fonction> static Fonction Xlib(const char *nom)
+{
+    static void *xlib = SDL_LoadObject("libX11.so.6");
+    return xlib == nullptr ? nullptr : reinterpret_cast<Fonction>(SDL_LoadFunction(xlib, nom));
+}
+
+// Whether the window's X server offers direct rendering (DRI3 or DRI2 for Mesa's GPU
+// drivers, NV-GLX for NVIDIA's), asked before any GL is loaded. Every X server with a GPU
+// driver offers one of them; without, GL would draw on the CPU.
+static bool X11Direct(Display *affichage)
+{
     using QueryExtension = int (*)(Display *, const char *, int *, int *, int *);
-    const auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(xlib, "XQueryExtension"));
-    if (query == nullptr)
+    const auto query = Xlib<QueryExtension>("XQueryExtension");
+    if (affichage == nullptr || query == nullptr)
         return false;
     for (const char *extension : {"DRI3", "DRI2", "NV-GLX"})
     {
         int code = 0, evenement = 0, erreur = 0;
-        if (query(info.info.x11.display, extension, &code, &evenement, &erreur) != 0)
+        if (query(affichage, extension, &code, &evenement, &erreur) != 0)
             return true;
     }
-#else
-    (void)fenetre;
-#endif
     return false;
+}
+
+// Whether the X server is reached over the network: a host in DISPLAY, or a connection
+// that is not a local socket (a TCP one to this very machine included).
+static bool X11Distant(Display *affichage)
+{
+    if (affichage == nullptr)
+        return false;
+    if (Plateforme::AffichageDistant(SDL_getenv("DISPLAY")))
+        return true;
+    sockaddr_storage adresse{};
+    socklen_t taille = sizeof adresse;
+    if (getsockname(ConnectionNumber(affichage), reinterpret_cast<sockaddr *>(&adresse), &taille) != 0)
+        return false;
+    return adresse.ss_family != AF_UNIX;
+}
+
+// X errors raised while a renderer is made, collected instead of handed to Xlib's default
+// handler, which ends the program (GLX refuses a context where the client's GL cannot load
+// its driver: a container without the GPU's Mesa driver, GL over ssh forwarding).
+class PiegeX
+{
+public:
+    explicit PiegeX(Display *affichage) : m_affichage(affichage)
+    {
+        if (m_affichage == nullptr || s_sync == nullptr || s_pose == nullptr)
+            return;
+        s_sync(m_affichage, 0); // errors from before are not this attempt's
+        s_code = 0;
+        m_avant = s_pose(Note);
+    }
+    ~PiegeX()
+    {
+        if (m_avant != nullptr)
+            s_pose(m_avant);
+    }
+    PiegeX(const PiegeX &) = delete;
+    PiegeX &operator=(const PiegeX &) = delete;
+
+    // Whether an X error came during the attempt, its text then made SDL's error.
+    bool Erreur() const
+    {
+        if (m_avant == nullptr)
+            return false;
+        s_sync(m_affichage, 0);
+        if (s_code == 0)
+            return false;
+        char texte[128] = "";
+        if (s_texte != nullptr)
+            s_texte(m_affichage, s_code, texte, sizeof texte);
+        SDL_SetError("X error while making the renderer: %s", texte);
+        return true;
+    }
+
+private:
+    using Gestionnaire = int (*)(Display *, XErrorEvent *);
+    static int Note(Display *, XErrorEvent *erreur)
+    {
+        if (s_code == 0)
+            s_code = erreur->error_code;
+        return 0;
+    }
+    static inline int s_code = 0;
+    static inline const auto s_sync = Xlib<int (*)(Display *, int)>("XSync");
+    static inline const auto s_pose = Xlib<Gestionnaire (*)(Gestionnaire)>("XSetErrorHandler");
+    static inline const auto s_texte = Xlib<int (*)(Display *, int, char *, int)>("XGetErrorText");
+
+    Display *m_affichage;
+    Gestionnaire m_avant = nullptr;
+};
+#endif
+
+// One attempt at a renderer; on X11 an X error it raises makes it fail.
+static SDL_Renderer *Tente(SDL_Window *fenetre, Uint32 drapeaux)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const PiegeX piege(AffichageX(fenetre));
+    SDL_Renderer *renderer = SDL_CreateRenderer(fenetre, -1, drapeaux);
+    if (piege.Erreur())
+    {
+        if (renderer != nullptr)
+            SDL_DestroyRenderer(renderer);
+        return nullptr;
+    }
+    return renderer;
+#else
+    return SDL_CreateRenderer(fenetre, -1, drapeaux);
+#endif
 }
 
 // The renderer that SDL makes with this render-driver hint, the hint then given back to
@@ -152,7 +260,7 @@ static bool X11Direct(SDL_Window *fenetre)
 static SDL_Renderer *AvecPilote(SDL_Window *fenetre, Uint32 drapeaux, const char *pilote)
 {
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, pilote, SDL_HINT_OVERRIDE);
-    SDL_Renderer *renderer = SDL_CreateRenderer(fenetre, -1, drapeaux);
+    SDL_Renderer *renderer = Tente(fenetre, drapeaux);
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     return renderer;
 }
@@ -166,7 +274,7 @@ static SDL_Renderer *Accelere(SDL_Window *fenetre, Uint32 drapeaux)
     if (SDL_Renderer *renderer = AvecPilote(fenetre, drapeaux, "opengles2"))
         return renderer;
 #endif
-    return SDL_CreateRenderer(fenetre, -1, drapeaux);
+    return Tente(fenetre, drapeaux);
 }
 
 // SDL's software renderer, with the window surface put directly (MIT-SHM on X11) rather
@@ -184,11 +292,17 @@ SDL_Renderer *Plateforme::CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux)
     if (fenetre == nullptr)
         return SDL_CreateRenderer(fenetre, -1, drapeaux); // SDL's own error for a missing window
     const char *nomme = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const Situation situation{nomme != nullptr && *nomme != '\0', SDL_GetCurrentVideoDriver(), X11Direct(fenetre)};
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display *affichage = AffichageX(fenetre);
+    const Situation situation{nomme != nullptr && *nomme != '\0', SDL_GetCurrentVideoDriver(), X11Direct(affichage),
+                              X11Distant(affichage)};
+#else
+    const Situation situation{nomme != nullptr && *nomme != '\0', SDL_GetCurrentVideoDriver(), false, false};
+#endif
     switch (ChoisitRendu(situation))
     {
     case Rendu::Demande:
-        return SDL_CreateRenderer(fenetre, -1, drapeaux);
+        return Tente(fenetre, drapeaux);
     case Rendu::Accelere:
         if (SDL_Renderer *renderer = Accelere(fenetre, drapeaux))
             return renderer;

@@ -24,11 +24,17 @@ public:
         bool renderer_nomme;      // SDL_RENDER_DRIVER names a renderer
         const char *pilote_video; // SDL's current video driver
         bool x11_direct;          // on X11: the server offers DRI3, DRI2 or NV-GLX, so a GPU driver may draw
+        bool x11_distant;         // on X11: the server is reached over the network
     };
 
     // The renderer for a situation. GL draws on the CPU on an X server without direct
-    // rendering, and a headless driver has nothing to show: both get the software renderer.
+    // rendering, and a headless driver has nothing to show: both get the software renderer;
+    // so does a remote X server, whose direct rendering a client elsewhere cannot use.
     static Rendu ChoisitRendu(const Situation &situation);
+
+    // Whether a DISPLAY value names a server on another host ("host:0", "localhost:10.0" as
+    // ssh forwards it), not one reached through a local socket (":0", "unix:0", a path).
+    static bool AffichageDistant(const char *display);
 
     // True for SDL 2 proper, which falls back by itself to a headless video driver where no
     // display can be reached; false for SDL 3's SDL 2 layer (versions 2.32.50 and up), which never does.
@@ -46,7 +52,9 @@ public:
 
     // The window's renderer, made with these flags as ChoisitRendu decides; where no
     // accelerated renderer can be made, the software one. Null, with SDL's error, only
-    // where no renderer of any kind can be made.
+    // where no renderer of any kind can be made, or where the one the user named cannot.
+    // On X11 an X error raised while a renderer is made (GLX refusing a context, say)
+    // fails that attempt instead of ending the program.
     static SDL_Renderer *CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux);
 
     // Where the centred window and its frame do not fit the screen's usable area, moves

@@ -275,6 +275,23 @@ TEST_F(E2eTest, ColoursShowPixelExact)
     Ferme();
 }
 
+// Where the client's GL cannot load its driver, GLX refuses a context with an X error: the
+// renderer the user named cannot be made, which the program says, and it runs on.
+TEST_F(E2eTest, XErrorWhileMakingANamedGlRendererIsReportedAndTheProgramRunsOn)
+{
+    p = Lance(TAMSEL_EXE, true, {{"SDL_RENDER_DRIVER", "opengles2"}, {"LIBGL_DRIVERS_PATH", "/nonexistent"}});
+    w = TrouveFenetre(*p);
+    ASSERT_NE(w, 0u) << p->Erreurs();
+    ASSERT_TRUE(p->AttendsImages(10, 10s)) << p->Sortie().substr(0, 300) << p->Erreurs();
+    // An error text before the first frame's markers (on SDL 2 proper the X error's own,
+    // "X error while making the renderer: BadValue …"), then frames, and a clean close.
+    const std::string sortie = p->Sortie();
+    const std::size_t premiere = sortie.find(TraceImage().substr(0, 22));
+    EXPECT_GT(premiere, 0u) << sortie.substr(0, 300);
+    EXPECT_NE(premiere, std::string::npos) << sortie.substr(0, 300);
+    Ferme();
+}
+
 // On a server without GLX the program draws as everywhere else.
 class SansGlxTest : public E2eTest
 {

@@ -31,19 +31,40 @@ TEST_P(RenduTest, ChoosesTheRendererForTheMachine)
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, RenduTest,
-    ::testing::Values(CasRendu{"NamedByTheUserOnX11WithoutDri", {true, "x11", false}, Rendu::Demande},
-                      CasRendu{"NamedByTheUserOnOffscreen", {true, "offscreen", false}, Rendu::Demande},
-                      CasRendu{"X11WithDirectRendering", {false, "x11", true}, Rendu::Accelere},
-                      CasRendu{"X11WithoutDirectRendering", {false, "x11", false}, Rendu::Logiciel},
-                      CasRendu{"Wayland", {false, "wayland", false}, Rendu::Accelere},
-                      CasRendu{"Kmsdrm", {false, "KMSDRM", false}, Rendu::Accelere},
-                      CasRendu{"Windows", {false, "windows", false}, Rendu::Accelere},
-                      CasRendu{"MacOs", {false, "cocoa", false}, Rendu::Accelere},
-                      CasRendu{"Offscreen", {false, "offscreen", false}, Rendu::Logiciel},
-                      CasRendu{"Dummy", {false, "dummy", false}, Rendu::Logiciel},
-                      CasRendu{"Evdev", {false, "evdev", false}, Rendu::Logiciel},
-                      CasRendu{"NoDriver", {false, nullptr, false}, Rendu::Accelere}),
+    ::testing::Values(CasRendu{"NamedByTheUserOnX11WithoutDri", {true, "x11", false, false}, Rendu::Demande},
+                      CasRendu{"NamedByTheUserOnOffscreen", {true, "offscreen", false, false}, Rendu::Demande},
+                      CasRendu{"X11WithDirectRendering", {false, "x11", true, false}, Rendu::Accelere},
+                      CasRendu{"X11WithoutDirectRendering", {false, "x11", false, false}, Rendu::Logiciel},
+                      CasRendu{"RemoteX11OfferingDirectRendering", {false, "x11", true, true}, Rendu::Logiciel},
+                      CasRendu{"NamedByTheUserOnRemoteX11", {true, "x11", true, true}, Rendu::Demande},
+                      CasRendu{"Wayland", {false, "wayland", false, false}, Rendu::Accelere},
+                      CasRendu{"Kmsdrm", {false, "KMSDRM", false, false}, Rendu::Accelere},
+                      CasRendu{"Windows", {false, "windows", false, false}, Rendu::Accelere},
+                      CasRendu{"MacOs", {false, "cocoa", false, false}, Rendu::Accelere},
+                      CasRendu{"Offscreen", {false, "offscreen", false, false}, Rendu::Logiciel},
+                      CasRendu{"Dummy", {false, "dummy", false, false}, Rendu::Logiciel},
+                      CasRendu{"Evdev", {false, "evdev", false, false}, Rendu::Logiciel},
+                      CasRendu{"NoDriver", {false, nullptr, false, false}, Rendu::Accelere}),
     [](const ::testing::TestParamInfo<CasRendu> &cas) { return std::string(cas.param.nom); });
+
+// DISPLAY values: a host part means a server elsewhere (or forwarded over the network).
+class AffichageTest : public ::testing::TestWithParam<std::pair<const char *, bool>>
+{
+};
+
+TEST_P(AffichageTest, TellsRemoteDisplaysFromLocalOnes)
+{
+    EXPECT_EQ(Plateforme::AffichageDistant(GetParam().first), GetParam().second)
+        << (GetParam().first == nullptr ? "(unset)" : GetParam().first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, AffichageTest,
+                         ::testing::Values(std::make_pair(":0", false), std::make_pair(":1.0", false),
+                                           std::make_pair("unix:0", false),
+                                           std::make_pair("/tmp/launch-x/org.xquartz:0", false),
+                                           std::make_pair(nullptr, false), std::make_pair("", false),
+                                           std::make_pair("localhost:10.0", true), std::make_pair("host:0", true),
+                                           std::make_pair("192.168.1.2:0", true), std::make_pair("[::1]:0", true)));
 
 struct CasVersion
 {
