@@ -1,6 +1,9 @@
 #include "plateforme.h"
 
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -287,6 +290,54 @@ static SDL_Renderer *Logiciel(SDL_Window *fenetre, Uint32 drapeaux)
     return renderer;
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Whether a window manager runs on the X server (its check window on the root window).
+static bool GestionnaireFenetres(Display *affichage)
+{
+    using InternAtom = Atom (*)(Display *, const char *, int);
+    using GetWindowProperty = int (*)(Display *, Window, Atom, long, long, int, Atom, Atom *, int *, unsigned long *,
+                                      unsigned long *, unsigned char **);
+    const auto atome = Xlib<InternAtom>("XInternAtom");
+    const auto propriete = Xlib<GetWindowProperty>("XGetWindowProperty");
+    const auto libere = Xlib<int (*)(void *)>("XFree");
+    if (affichage == nullptr || atome == nullptr || propriete == nullptr || libere == nullptr)
+        return false;
+    const Atom verification = atome(affichage, "_NET_SUPPORTING_WM_CHECK", 1);
+    if (verification == 0)
+        return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, reste = 0;
+    unsigned char *valeur = nullptr;
+    const bool present = propriete(affichage, DefaultRootWindow(affichage), verification, 0, 1, 0, XA_WINDOW, &type,
+                                   &format, &n, &reste, &valeur) == Success &&
+                         n == 1;
+    if (valeur != nullptr)
+        libere(valeur);
+    return present;
+}
+
+// Where the window is once the window manager has framed it and its position has settled
+// (a quarter of a second at most); false if it never framed it in that time.
+static bool PlaceStable(SDL_Window *fenetre, int &x, int &y)
+{
+    int haut = 0, gauche = 0, bas = 0, droite = 0;
+    int px = 0, py = 0;
+    for (int essai = 0; essai < 50; ++essai)
+    {
+        SDL_PumpEvents();
+        SDL_GetWindowBordersSize(fenetre, &haut, &gauche, &bas, &droite);
+        SDL_GetWindowPosition(fenetre, &x, &y);
+        if ((haut > 0 || gauche > 0) && essai > 0 && x == px && y == py)
+            return true;
+        px = x;
+        py = y;
+        SDL_Delay(5);
+    }
+    return false;
+}
+#endif
+
 SDL_Renderer *Plateforme::CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux)
 {
     if (fenetre == nullptr)
@@ -296,10 +347,29 @@ SDL_Renderer *Plateforme::CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux)
     Display *affichage = AffichageX(fenetre);
     const Situation situation{nomme != nullptr && *nomme != '\0', SDL_GetCurrentVideoDriver(), X11Direct(affichage),
                               X11Distant(affichage)};
+    const Rendu rendu = ChoisitRendu(situation);
+    // For a GL renderer (or any the user names) SDL makes the X window anew, and the window
+    // manager frames the new one where the old one's client area was: a frame's height
+    // lower. Under a window manager the window goes back where it had been placed.
+    int x0 = 0, y0 = 0;
+    const bool gl_avant = (SDL_GetWindowFlags(fenetre) & SDL_WINDOW_OPENGL) != 0;
+    const bool a_remettre =
+        rendu != Rendu::Logiciel && !gl_avant && GestionnaireFenetres(affichage) && PlaceStable(fenetre, x0, y0);
+    SDL_Renderer *renderer = CreeSelon(rendu, fenetre, drapeaux);
+    int x = 0, y = 0;
+    if (a_remettre && (SDL_GetWindowFlags(fenetre) & SDL_WINDOW_OPENGL) != 0 && PlaceStable(fenetre, x, y) &&
+        (x != x0 || y != y0))
+        SDL_SetWindowPosition(fenetre, x0, y0);
+    return renderer;
 #else
     const Situation situation{nomme != nullptr && *nomme != '\0', SDL_GetCurrentVideoDriver(), false, false};
+    return CreeSelon(ChoisitRendu(situation), fenetre, drapeaux);
 #endif
-    switch (ChoisitRendu(situation))
+}
+
+SDL_Renderer *Plateforme::CreeSelon(Rendu rendu, SDL_Window *fenetre, Uint32 drapeaux)
+{
+    switch (rendu)
     {
     case Rendu::Demande:
         return Tente(fenetre, drapeaux);

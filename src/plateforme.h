@@ -80,6 +80,9 @@ public:
     void Oublie() { m_wl_display = nullptr; }
 
 private:
+    // The renderer of that kind, or the software one where it cannot be made.
+    static SDL_Renderer *CreeSelon(Rendu rendu, SDL_Window *fenetre, Uint32 drapeaux);
+
     void (*m_gl_flush)() = nullptr;
     wl_display *m_wl_display = nullptr;
     int (*m_wl_display_get_error)(wl_display *) = nullptr;
