@@ -52,6 +52,7 @@ protected:
                                      std::map<std::string, std::string> env = {}, Lancement lancement = {})
     {
         env.emplace("DISPLAY", x.Nom());
+        env.insert(m_env.begin(), m_env.end());
         std::vector<std::string> argv{programme};
         if (sans_tampon)
             argv.insert(argv.begin(), {"stdbuf", "-o0"});
@@ -86,4 +87,13 @@ protected:
     ServeurX x;
     std::unique_ptr<Processus> p;
     Window w = 0;
+    std::map<std::string, std::string> m_env; // given to every program the test starts, unless it says otherwise
 };
+
+// The paths a window is drawn on: the default one (SDL's software renderer on Xvfb, no GL
+// loaded) and GL (OpenGL ES 2, on Mesa's software rasteriser here), which every machine
+// with a GPU takes; the parameter is SDL_RENDER_DRIVER, nullptr for the default.
+inline std::string NomDuChemin(const char *renderer)
+{
+    return renderer == nullptr ? "software" : renderer;
+}

@@ -26,7 +26,29 @@ namespace
 
 using namespace std::chrono_literals;
 
-TEST_F(E2eTest, WindowIsCentredTitledWithItsIconAndWhiteEdgeToEdge)
+class CheminTest : public E2eTest, public ::testing::WithParamInterface<const char *>
+{
+protected:
+    CheminTest()
+    {
+        if (GetParam() != nullptr)
+            m_env["SDL_RENDER_DRIVER"] = GetParam();
+    }
+};
+
+// Whether the process has a GL library or driver mapped.
+bool GlCharge(pid_t pid)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string ligne;
+    while (std::getline(maps, ligne))
+        for (const char *nom : {"/libGL", "/libEGL", "/libGLX", "/libGLES", "_dri.so"})
+            if (ligne.find(nom) != std::string::npos)
+                return true;
+    return false;
+}
+
+TEST_P(CheminTest, WindowIsCentredTitledWithItsIconAndWhiteEdgeToEdge)
 {
     ASSERT_NO_FATAL_FAILURE(Demarre());
 
@@ -36,9 +58,21 @@ TEST_F(E2eTest, WindowIsCentredTitledWithItsIconAndWhiteEdgeToEdge)
     EXPECT_EQ(icone_l, 64);
     EXPECT_EQ(icone_h, 64);
     EXPECT_TRUE(CentreeEtBlanche(x, w));
-    x.Capture(x.Racine()).EcrisPpm("tamsel-screen.ppm");
+    EXPECT_EQ(GlCharge(p->Pid()), GetParam() != nullptr) << "GL libraries mapped";
+    if (GetParam() == nullptr)
+        x.Capture(x.Racine()).EcrisPpm("tamsel-screen.ppm");
     Ferme();
 }
+
+TEST_P(CheminTest, ColoursShowPixelExact)
+{
+    ASSERT_NO_FATAL_FAILURE(Demarre(GRILLE_COULEURS_EXE));
+    EXPECT_TRUE(AttendsImage(x, w, ImageDe(GrilleCouleurs())));
+    Ferme();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CheminTest, ::testing::Values(nullptr, "opengles2"),
+                         [](const ::testing::TestParamInfo<const char *> &cas) { return NomDuChemin(cas.param); });
 
 TEST_F(E2eTest, CloseRequestEndsWithStatusZeroAndTheWholeTrace)
 {
@@ -268,13 +302,6 @@ TEST_P(HeadlessTest, DrawsWhiteFramesWithoutErrors)
 INSTANTIATE_TEST_SUITE_P(Drivers, HeadlessTest, ::testing::Values("offscreen", "dummy"),
                          [](const ::testing::TestParamInfo<const char *> &cas) { return std::string(cas.param); });
 
-TEST_F(E2eTest, ColoursShowPixelExact)
-{
-    ASSERT_NO_FATAL_FAILURE(Demarre(GRILLE_COULEURS_EXE));
-    EXPECT_TRUE(AttendsImage(x, w, ImageDe(GrilleCouleurs())));
-    Ferme();
-}
-
 // Where the client's GL cannot load its driver, GLX refuses a context with an X error: the
 // renderer the user named cannot be made, which the program says, and it runs on.
 TEST_F(E2eTest, XErrorWhileMakingANamedGlRendererIsReportedAndTheProgramRunsOn)
@@ -316,12 +343,17 @@ struct CasEcran
 {
     int largeur, hauteur;
     bool tient;
+    const char *renderer; // SDL_RENDER_DRIVER, nullptr for the default path
 };
 
 class EcranTest : public E2eTest, public ::testing::WithParamInterface<CasEcran>
 {
 protected:
-    EcranTest() : E2eTest(OptionsX{GetParam().largeur, GetParam().hauteur, {}}) {}
+    EcranTest() : E2eTest(OptionsX{GetParam().largeur, GetParam().hauteur, {}})
+    {
+        if (GetParam().renderer != nullptr)
+            m_env["SDL_RENDER_DRIVER"] = GetParam().renderer;
+    }
 };
 
 TEST_P(EcranTest, TitleBarStaysOnTheScreen)
@@ -350,10 +382,13 @@ TEST_P(EcranTest, TitleBarStaysOnTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EcranTest,
-                         ::testing::Values(CasEcran{1280, 1024, true}, CasEcran{800, 480, false},
-                                           CasEcran{400, 300, false}),
+                         ::testing::Values(CasEcran{1280, 1024, true, nullptr}, CasEcran{800, 480, false, nullptr},
+                                           CasEcran{400, 300, false, nullptr}, CasEcran{1280, 1024, true, "opengles2"},
+                                           CasEcran{800, 480, false, "opengles2"},
+                                           CasEcran{400, 300, false, "opengles2"}),
                          [](const ::testing::TestParamInfo<CasEcran> &cas) {
-                             return std::to_string(cas.param.largeur) + "x" + std::to_string(cas.param.hauteur);
+                             return std::to_string(cas.param.largeur) + "x" + std::to_string(cas.param.hauteur) + "_" +
+                                    NomDuChemin(cas.param.renderer);
                          });
 
 // Minor page faults (minflt, field 10 of its stat) and resident pages of a process, from /proc.
