@@ -64,6 +64,17 @@ TEST_P(CheminTest, WindowIsCentredTitledWithItsIconAndWhiteEdgeToEdge)
     Ferme();
 }
 
+// The pacing's sleeps end on time: the program sets its timer slack to 1 ns.
+TEST_F(E2eTest, TimerSlackIsAtItsMinimum)
+{
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    std::ifstream relache("/proc/" + std::to_string(p->Pid()) + "/timerslack_ns");
+    unsigned long ns = 0;
+    ASSERT_TRUE(relache >> ns);
+    EXPECT_EQ(ns, 1u);
+    Ferme();
+}
+
 TEST_P(CheminTest, ColoursShowPixelExact)
 {
     ASSERT_NO_FATAL_FAILURE(Demarre(GRILLE_COULEURS_EXE));

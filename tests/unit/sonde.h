@@ -49,10 +49,11 @@ struct HorlogeFactice
 };
 
 // Puts events on SDL's queue as the window system would.
-inline void PousseTouche(SDL_Scancode scancode, Uint32 type = SDL_KEYDOWN)
+inline void PousseTouche(SDL_Scancode scancode, Uint32 type = SDL_KEYDOWN, Uint8 repetition = 0)
 {
     SDL_Event e{};
     e.type = type;
+    e.key.repeat = repetition;
     e.key.keysym.scancode = scancode;
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&e);

@@ -60,6 +60,16 @@ TEST_F(EventHandlerTest, EveryKeyDownInOneBatchCountsUpToTheCeiling)
     EXPECT_EQ(h.Send_events().FPS_voulus, 150);
 }
 
+// A key held down: one press, then the repeats the keyboard sends, each counted.
+TEST_F(EventHandlerTest, KeyRepeatsCountAsPresses)
+{
+    Event_handler h;
+    PousseTouche(SDL_SCANCODE_F4);
+    for (int i = 0; i < 3; ++i)
+        PousseTouche(SDL_SCANCODE_F4, SDL_KEYDOWN, 1);
+    EXPECT_EQ(h.Send_events().FPS_voulus, 20);
+}
+
 TEST_F(EventHandlerTest, CloseRequestAndKeysInOneBatchAreAllHandled)
 {
     Event_handler h;
