@@ -402,6 +402,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, EcranTest,
                                     NomDuChemin(cas.param.renderer);
                          });
 
+// A panel reserving the top 40 rows: the window fits the screen (560 rows) but not what the
+// panel leaves (520, less the title bar), so its title bar goes just below the panel.
+class PanneauTest : public E2eTest
+{
+protected:
+    PanneauTest() : E2eTest(OptionsX{1280, 560, {}}) {}
+};
+
+TEST_F(PanneauTest, TitleBarGoesJustBelowAPanel)
+{
+    Processus openbox({"openbox"}, {{"DISPLAY", x.Nom()}});
+    ASSERT_FALSE(openbox.AttendsFin(200ms)) << "openbox could not be started (is it installed?): " << openbox.Erreurs();
+    ASSERT_TRUE(x.AttendsGestionnaire(30s)) << openbox.Erreurs();
+    ASSERT_TRUE(x.Panneau(40, 10s)) << "the window manager's work area does not leave the panel out";
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    long gauche = 0, droite = 0, haut = 0, bas = 0;
+    ASSERT_TRUE(x.Cadre(w, gauche, droite, haut, bas)) << "no frame from the window manager";
+    int fx = 0, fy = 0, l = 0, h = 0;
+    x.Geometrie(w, fx, fy, l, h);
+    EXPECT_EQ(fy - haut, 40) << "the title bar just below the panel";
+    Ferme();
+}
+
 // Minor page faults (minflt, field 10 of its stat) and resident pages of a process, from /proc.
 void Memoire(const Processus &p, unsigned long &defauts, unsigned long &residentes)
 {

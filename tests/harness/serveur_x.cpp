@@ -192,6 +192,33 @@ bool ServeurX::AttendsGestionnaire(std::chrono::milliseconds delai)
     return false;
 }
 
+bool ServeurX::Panneau(int hauteur, std::chrono::milliseconds delai)
+{
+    const Window panneau =
+        XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, static_cast<unsigned>(m_options.largeur),
+                            static_cast<unsigned>(hauteur), 0, 0, 0);
+    const Atom dock = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(m_display, panneau, XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(&dock), 1);
+    // left, right, top, bottom, then the start and end of each along its edge
+    const long reserve[12] = {0, 0, hauteur, 0, 0, 0, 0, 0, 0, m_options.largeur - 1, 0, 0};
+    XChangeProperty(m_display, panneau, XInternAtom(m_display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(reserve), 12);
+    XChangeProperty(m_display, panneau, XInternAtom(m_display, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(reserve), 4);
+    XMapWindow(m_display, panneau);
+    XSync(m_display, False);
+    const auto fin = std::chrono::steady_clock::now() + delai;
+    while (std::chrono::steady_clock::now() < fin)
+    {
+        const std::vector<long> zone = Valeurs32(DefaultRootWindow(m_display), "_NET_WORKAREA", XA_CARDINAL, 4);
+        if (zone.size() == 4 && zone[1] == hauteur)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 bool ServeurX::Cadre(Window fenetre, long &gauche, long &droite, long &haut, long &bas)
 {
     const std::vector<long> e = Valeurs32(fenetre, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);

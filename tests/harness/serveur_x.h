@@ -65,6 +65,9 @@ public:
     // Waits until a window manager runs on the server and takes requests (its check window
     // and work area on the root window); false if none came in time.
     bool AttendsGestionnaire(std::chrono::milliseconds delai);
+    // A panel along the top of the screen, of that height, that reserves its space as docks
+    // do (_NET_WM_STRUT_PARTIAL); true once the window manager's work area leaves it out.
+    bool Panneau(int hauteur, std::chrono::milliseconds delai);
     // The frame a window manager put around the window (_NET_FRAME_EXTENTS); false if none.
     bool Cadre(Window fenetre, long &gauche, long &droite, long &haut, long &bas);
     // Position on the screen and size of the window.
