@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #endif
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <dlfcn.h>
 #include <sys/socket.h>
 #endif
 
@@ -157,7 +158,11 @@ template <typename Fonction> static Fonction Xlib(const char *nom)
 static bool X11Direct(Display *affichage)
 {
     using QueryExtension = int (*)(Display *, const char *, int *, int *, int *);
-    const auto query = Xlib<QueryExtension>("XQueryExtension");
+    // Looked up in the process's global scope first, where SDL's Xlib is: whatever answers
+    // for Xlib there answers here (the tests preload an Xlib that says DRI3 is offered).
+    auto query = reinterpret_cast<QueryExtension>(dlsym(RTLD_DEFAULT, "XQueryExtension"));
+    if (query == nullptr)
+        query = Xlib<QueryExtension>("XQueryExtension");
     if (affichage == nullptr || query == nullptr)
         return false;
     for (const char *extension : {"DRI3", "DRI2", "NV-GLX"})

@@ -313,6 +313,38 @@ TEST_P(HeadlessTest, DrawsWhiteFramesWithoutErrors)
 INSTANTIATE_TEST_SUITE_P(Drivers, HeadlessTest, ::testing::Values("offscreen", "dummy"),
                          [](const ::testing::TestParamInfo<const char *> &cas) { return std::string(cas.param); });
 
+// A server that offers DRI3 (said by a preloaded Xlib, since Xvfb offers none): the
+// program takes the accelerated path, on GL; and where GL cannot be set up there (the
+// client's GL cannot load its driver, so GLX refuses a context with an X error), it falls
+// back to the software renderer and draws as anywhere else.
+class Dri3Test : public E2eTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    Dri3Test()
+    {
+        const char *avant = std::getenv("LD_PRELOAD");
+        m_env["LD_PRELOAD"] = std::string(avant != nullptr ? std::string(avant) + ":" : "") + DRI3_FACTICE;
+        if (GetParam())
+            m_env["LIBGL_DRIVERS_PATH"] = "/nonexistent";
+    }
+};
+
+TEST_P(Dri3Test, AcceleratedPathDrawsWhiteOnGlOrFallsBackToSoftware)
+{
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    EXPECT_TRUE(CentreeEtBlanche(x, w));
+    EXPECT_TRUE(QueDesImages(p->Sortie().substr(0, TraceImage().size() * 10))) << p->Sortie().substr(0, 300);
+    if (!GetParam())
+    {
+        EXPECT_TRUE(GlCharge(p->Pid())) << "the accelerated path draws on GL";
+    }
+    Ferme();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dri3, Dri3Test, ::testing::Values(false, true), [](const ::testing::TestParamInfo<bool> &cas) {
+    return std::string(cas.param ? "GlCannotLoadItsDriver" : "GlWorks");
+});
+
 // Where the client's GL cannot load its driver, GLX refuses a context with an X error: the
 // renderer the user named cannot be made, which the program says, and it runs on.
 TEST_F(E2eTest, XErrorWhileMakingANamedGlRendererIsReportedAndTheProgramRunsOn)
