@@ -22,9 +22,11 @@ class WaylandTest : public E2eTest
 {
 protected:
     // The program as a Wayland client; WAYLAND_DEBUG logs its requests to standard error.
-    void DemarreSurWayland()
+    void DemarreSurWayland(const char *renderer = nullptr)
     {
         std::map<std::string, std::string> env = weston.Environnement();
+        if (renderer != nullptr)
+            env["SDL_RENDER_DRIVER"] = renderer;
         env["SDL_VIDEODRIVER"] = "wayland";
         env["WAYLAND_DEBUG"] = "client";
 #if defined(TAMSEL_ASAN)
@@ -149,6 +151,17 @@ TEST_F(WaylandTest, TitledWindowReachesFramesAndClosesFromItsDecoration)
     ASSERT_TRUE(WIFEXITED(p->Statut()));
     EXPECT_EQ(WEXITSTATUS(p->Statut()), 0) << SansJournalWayland(p->Erreurs()).substr(0, 3000);
     EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().substr(0, 300);
+}
+
+// A renderer the user names on Wayland draws there as the program's own choice does.
+TEST_F(WaylandTest, NamedRendererDrawsWhiteFrames)
+{
+    ASSERT_NO_FATAL_FAILURE(DemarreSurWayland("opengles2"));
+    int gauche = 0, haut = 0;
+    EXPECT_TRUE(AttendsImageBlanche(x, weston, gauche, haut)) << "no white window on the desktop";
+    EXPECT_TRUE(QueDesImages(p->Sortie().substr(0, TraceImage().size() * 10))) << p->Sortie().substr(0, 300);
+    p->Signale(SIGTERM);
+    EXPECT_TRUE(p->AttendsFin(5s));
 }
 
 TEST_F(WaylandTest, LostCompositorEndsTheProgramWithAMessage)
