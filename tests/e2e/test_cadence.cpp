@@ -58,4 +58,23 @@ TEST_F(E2eTest, FunctionKeysMoveTheFrameRate)
     Ferme();
 }
 
+// The keys on the GL path (OpenGL ES 2 named), which every machine with a GPU takes.
+TEST_F(E2eTest, FunctionKeysMoveTheFrameRateOnGl)
+{
+    m_env["SDL_RENDER_DRIVER"] = "opengles2";
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    for (int i = 0; i < 5; ++i)
+    {
+        x.Touche(w, "F4");
+        std::this_thread::sleep_for(30ms);
+    }
+    std::this_thread::sleep_for(500ms);
+    EXPECT_NEAR(Rate(*p, 4s), 10.0, 1.0) << "five F4 presses from 60";
+    x.Touche(w, "F3");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_NEAR(Rate(*p, 4s), 20.0, 1.5) << "one F3 press from 10";
+    Ferme();
+    EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().substr(0, 500);
+}
+
 } // namespace

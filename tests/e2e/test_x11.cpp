@@ -317,13 +317,19 @@ INSTANTIATE_TEST_SUITE_P(Drivers, HeadlessTest, ::testing::Values("offscreen", "
 // program takes the accelerated path, on GL; and where GL cannot be set up there (the
 // client's GL cannot load its driver, so GLX refuses a context with an X error), it falls
 // back to the software renderer and draws as anywhere else.
+// LD_PRELOAD with the Xlib that says DRI3 is offered, after what the tests' own has.
+std::string PrechargeDri3()
+{
+    const char *avant = std::getenv("LD_PRELOAD");
+    return std::string(avant != nullptr ? std::string(avant) + ":" : "") + DRI3_FACTICE;
+}
+
 class Dri3Test : public E2eTest, public ::testing::WithParamInterface<bool>
 {
 protected:
     Dri3Test()
     {
-        const char *avant = std::getenv("LD_PRELOAD");
-        m_env["LD_PRELOAD"] = std::string(avant != nullptr ? std::string(avant) + ":" : "") + DRI3_FACTICE;
+        m_env["LD_PRELOAD"] = PrechargeDri3();
         if (GetParam())
             m_env["LIBGL_DRIVERS_PATH"] = "/nonexistent";
     }
@@ -344,6 +350,25 @@ TEST_P(Dri3Test, AcceleratedPathDrawsWhiteOnGlOrFallsBackToSoftware)
 INSTANTIATE_TEST_SUITE_P(Dri3, Dri3Test, ::testing::Values(false, true), [](const ::testing::TestParamInfo<bool> &cas) {
     return std::string(cas.param ? "GlCannotLoadItsDriver" : "GlWorks");
 });
+
+// A server reached over TCP, as remote displays and ssh's forwarding are: even where it says
+// it offers DRI3, which a client elsewhere cannot use, the program takes the software path.
+class DistantTest : public E2eTest
+{
+protected:
+    DistantTest() : E2eTest(OptionsX{1280, 1024, {"-listen", "tcp"}}) { m_env["LD_PRELOAD"] = PrechargeDri3(); }
+};
+
+TEST_F(DistantTest, RemoteDisplayTakesTheSoftwarePath)
+{
+    p = Lance(TAMSEL_EXE, true, {{"DISPLAY", "localhost" + x.Nom()}});
+    w = TrouveFenetre(*p);
+    ASSERT_NE(w, 0u) << p->Erreurs();
+    ASSERT_TRUE(p->AttendsImages(10, 10s)) << p->Sortie().substr(0, 300) << p->Erreurs();
+    EXPECT_TRUE(CentreeEtBlanche(x, w));
+    EXPECT_FALSE(GlCharge(p->Pid())) << "GL libraries mapped";
+    Ferme();
+}
 
 // Where the client's GL cannot load its driver, GLX refuses a context with an X error: the
 // renderer the user named cannot be made, which the program says, and it runs on.
