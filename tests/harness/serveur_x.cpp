@@ -206,11 +206,17 @@ bool ServeurX::Panneau(int hauteur, std::chrono::milliseconds delai)
                     PropModeReplace, reinterpret_cast<const unsigned char *>(reserve), 12);
     XChangeProperty(m_display, panneau, XInternAtom(m_display, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char *>(reserve), 4);
-    XMapWindow(m_display, panneau);
-    XSync(m_display, False);
+    // Mapped again every second until the work area leaves it out: a window manager still
+    // starting may have let the first map through without managing the panel.
     const auto fin = std::chrono::steady_clock::now() + delai;
-    while (std::chrono::steady_clock::now() < fin)
+    for (int tour = 0; std::chrono::steady_clock::now() < fin; ++tour)
     {
+        if (tour % 50 == 0)
+        {
+            XUnmapWindow(m_display, panneau);
+            XMapWindow(m_display, panneau);
+            XSync(m_display, False);
+        }
         const std::vector<long> zone = Valeurs32(DefaultRootWindow(m_display), "_NET_WORKAREA", XA_CARDINAL, 4);
         if (zone.size() == 4 && zone[1] == hauteur)
             return true;
