@@ -39,6 +39,7 @@ test=(
   "have stdbuf|coreutils|coreutils|coreutils|coreutils|coreutils"
   "have weston|weston|weston|weston|weston|-"
   "have openbox|openbox|openbox|openbox|openbox|-"
+  "have xtrace|xtrace|-|-|-|-"
 )
 check=(
   "have clang++|clang|clang|clang|clang|llvm"

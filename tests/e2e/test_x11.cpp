@@ -14,6 +14,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -350,6 +351,38 @@ TEST_P(Dri3Test, AcceleratedPathDrawsWhiteOnGlOrFallsBackToSoftware)
 INSTANTIATE_TEST_SUITE_P(Dri3, Dri3Test, ::testing::Values(false, true), [](const ::testing::TestParamInfo<bool> &cas) {
     return std::string(cas.param ? "GlCannotLoadItsDriver" : "GlWorks");
 });
+
+// On the accelerated path SDL's OpenGL ES 2 renderer is tried first on Linux: it asks GLX for
+// an ES context (glXCreateContextAttribsARB), where SDL's OpenGL renderer asks for a plain one
+// (glXCreateContext). The program's requests are read through xtrace, a proxy display
+// whose child it is.
+TEST_F(E2eTest, AcceleratedPathTriesOpenGlEs2First)
+{
+    int n = 900 + static_cast<int>(getpid() % 90);
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+        ++n;
+    const std::string proxy = ":" + std::to_string(n), journal = "xtrace-" + std::to_string(getpid()) + ".txt";
+    p = std::make_unique<Processus>(std::vector<std::string>{"xtrace", "-n", "-d", x.Nom(), "-D", proxy, "-o", journal,
+                                                             "stdbuf", "-o0", TAMSEL_EXE},
+                                    std::map<std::string, std::string>{{"LD_PRELOAD", PrechargeDri3()}});
+    w = TrouveFenetre(*p);
+    ASSERT_NE(w, 0u) << p->Erreurs() << " (is xtrace installed?)";
+    EXPECT_TRUE(CentreeEtBlanche(x, w));
+    // Or, where SDL makes its ES contexts through EGL (SDL 3), OpenGL ES's own library mapped.
+    std::ifstream f(journal);
+    const std::string requetes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::ifstream maps("/proc/" + std::to_string(p->Pid()) + "/task/" + std::to_string(p->Pid()) + "/children");
+    pid_t enfant = 0;
+    maps >> enfant; // the program, xtrace's child (stdbuf execs it)
+    std::ifstream projections("/proc/" + std::to_string(enfant) + "/maps");
+    const std::string bibliotheques((std::istreambuf_iterator<char>(projections)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(requetes.find("glXCreateContextAttribsARB") != std::string::npos ||
+                bibliotheques.find("libGLESv2") != std::string::npos)
+        << "no OpenGL ES context asked for";
+    Ferme();
+    std::filesystem::remove(journal);
+    std::filesystem::remove("/tmp/.X11-unix/X" + std::to_string(n));
+}
 
 // A server reached over TCP, as remote displays and ssh's forwarding are: even where it says
 // it offers DRI3, which a client elsewhere cannot use, the program takes the software path.
