@@ -353,13 +353,16 @@ SDL_Renderer *Plateforme::CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux)
     const Situation situation{nomme != nullptr && *nomme != '\0', SDL_GetCurrentVideoDriver(), X11Direct(affichage),
                               X11Distant(affichage)};
     const Rendu rendu = ChoisitRendu(situation);
-    // For a GL renderer (or any the user names) SDL makes the X window anew, and the window
+    // For a GL renderer (or any the user names) SDL 2 makes the X window anew, and the window
     // manager frames the new one where the old one's client area was: a frame's height
-    // lower. Under a window manager the window goes back where it had been placed.
+    // lower. Under a window manager the window goes back where it had been placed. (SDL 3's
+    // SDL 2 layer, which does not fall back to headless drivers either, keeps its window.)
     int x0 = 0, y0 = 0;
     const bool gl_avant = (SDL_GetWindowFlags(fenetre) & SDL_WINDOW_OPENGL) != 0;
-    const bool a_remettre =
-        rendu != Rendu::Logiciel && !gl_avant && GestionnaireFenetres(affichage) && PlaceStable(fenetre, x0, y0);
+    SDL_version version;
+    SDL_GetVersion(&version);
+    const bool a_remettre = rendu != Rendu::Logiciel && !gl_avant && RepliSansEcran(version) &&
+                            GestionnaireFenetres(affichage) && PlaceStable(fenetre, x0, y0);
     SDL_Renderer *renderer = CreeSelon(rendu, fenetre, drapeaux);
     int x = 0, y = 0;
     if (a_remettre && (SDL_GetWindowFlags(fenetre) & SDL_WINDOW_OPENGL) != 0 && PlaceStable(fenetre, x, y) &&

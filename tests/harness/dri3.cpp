@@ -17,6 +17,14 @@ extern "C" int XQueryExtension(Display *affichage, const char *nom, int *code, i
         return True;
     }
     using Xlib = int (*)(Display *, const char *, int *, int *, int *);
-    static const auto xlib = reinterpret_cast<Xlib>(dlsym(RTLD_NEXT, "XQueryExtension"));
-    return xlib(affichage, nom, code, evenement, erreur);
+    static const auto xlib = [] {
+        // Next in the global scope, or, where Xlib was loaded into a scope of its own (SDL 3
+        // loads it so), from that library itself.
+        void *trouvee = dlsym(RTLD_NEXT, "XQueryExtension");
+        if (trouvee == nullptr)
+            if (void *bibliotheque = dlopen("libX11.so.6", RTLD_LAZY))
+                trouvee = dlsym(bibliotheque, "XQueryExtension");
+        return reinterpret_cast<Xlib>(trouvee);
+    }();
+    return xlib == nullptr ? False : xlib(affichage, nom, code, evenement, erreur);
 }
