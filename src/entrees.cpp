@@ -1,5 +1,9 @@
 #include "entrees.h"
 
+#include <algorithm>
+
+#include "fenetre.h"
+
 static bool Valide(SDL_Scancode touche)
 {
     return touche >= 0 && touche < SDL_NUM_SCANCODES;
@@ -8,6 +12,16 @@ static bool Valide(SDL_Scancode touche)
 static Uint32 Masque(Uint8 bouton)
 {
     return bouton >= 1 && bouton <= 32 ? 1u << (bouton - 1) : 0u;
+}
+
+static bool Dans(int v, Uint32 taille)
+{
+    return v >= 0 && v < static_cast<int>(taille);
+}
+
+static int Borne(int v, Uint32 taille)
+{
+    return std::clamp(v, 0, static_cast<int>(taille) - 1);
 }
 
 Entrees::Entrees() : m_verrou(SDL_CreateMutex())
@@ -21,8 +35,15 @@ Entrees::~Entrees()
     SDL_DestroyMutex(m_verrou);
 }
 
-void Entrees::Etape()
+void Entrees::Etape(Uint32 horloge, unsigned cadence)
 {
+    if (m_premiere)
+        m_debut = horloge;
+    else
+        ++m_numero;
+    m_premiere = false;
+    m_temps = horloge - m_debut; // unsigned: right across a wrap of the clock
+    m_cadence = cadence;
     SDL_LockMutex(m_verrou);
     m_vu = m_recu;
     m_recu.appuyees.reset();
@@ -50,6 +71,23 @@ bool Entrees::Clic(Uint8 bouton) const
     return (m_vu.clics & Masque(bouton)) != 0;
 }
 
+int Entrees::ClicX(Uint8 bouton) const
+{
+    return Masque(bouton) != 0 ? m_vu.ou[bouton - 1].x : 0;
+}
+
+int Entrees::ClicY(Uint8 bouton) const
+{
+    return Masque(bouton) != 0 ? m_vu.ou[bouton - 1].y : 0;
+}
+
+void Entrees::Voit(int x, int y)
+{
+    m_recu.dedans = Dans(x, Fenetre::LARGEUR) && Dans(y, Fenetre::HAUTEUR);
+    m_recu.x = Borne(x, Fenetre::LARGEUR);
+    m_recu.y = Borne(y, Fenetre::HAUTEUR);
+}
+
 int SDLCALL Entrees::Regarde(void *entrees, SDL_Event *evenement)
 {
     static_cast<Entrees *>(entrees)->Recoit(*evenement);
@@ -73,20 +111,24 @@ void Entrees::Recoit(const SDL_Event &evenement)
         }
         break;
     case SDL_MOUSEMOTION:
-        m_recu.x = evenement.motion.x;
-        m_recu.y = evenement.motion.y;
+        Voit(evenement.motion.x, evenement.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        m_recu.x = evenement.button.x;
-        m_recu.y = evenement.button.y;
+        Voit(evenement.button.x, evenement.button.y);
         if (evenement.type == SDL_MOUSEBUTTONDOWN)
         {
             m_recu.boutons |= Masque(evenement.button.button);
             m_recu.clics |= Masque(evenement.button.button);
+            if (Masque(evenement.button.button) != 0)
+                m_recu.ou[evenement.button.button - 1] = SDL_Point{m_recu.x, m_recu.y};
         }
         else
             m_recu.boutons &= ~Masque(evenement.button.button);
+        break;
+    case SDL_WINDOWEVENT:
+        if (evenement.window.event == SDL_WINDOWEVENT_LEAVE)
+            m_recu.dedans = false;
         break;
     default:
         break;

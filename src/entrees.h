@@ -5,10 +5,10 @@
 #include <bitset>
 
 // The input as a game sees it, taken once a frame step: the keys held and those pressed
-// since the previous step (by scancode, the physical key), the mouse position in window
-// pixels and its buttons. It watches SDL's events as they are queued, so it sees every
-// key and click, a tap shorter than a frame included, while the window's event handler
-// drains the queue as before.
+// since the previous step (by scancode, the physical key), the mouse in grid pixels and its
+// buttons, and the step's number, time and rate. It watches SDL's events as they are
+// queued, so it sees every key and click, a tap shorter than a frame included, while the
+// window's event handler drains the queue as before.
 //
 // F3, F4 and F5 are the shell's own (the frame rate): they are reported here too, but a
 // game should give them no meaning of its own.
@@ -18,7 +18,8 @@
 class Entrees
 {
 public:
-    // Starts watching SDL's events; SDL's video subsystem must be started.
+    // Starts watching SDL's events; SDL's video subsystem must be started. Made after the
+    // window's renderer, it gets mouse positions in the renderer's own (grid) pixels.
     Entrees();
     // Stops watching.
     ~Entrees();
@@ -26,38 +27,64 @@ public:
     Entrees(const Entrees &) = delete;
     Entrees &operator=(const Entrees &) = delete;
 
-    // Makes what came in since the previous call what the queries below answer.
-    void Etape();
+    // Makes what came in since the previous call what the queries below answer, for a step
+    // that starts at `horloge` (milliseconds on the pacing clock) and aims at `cadence`
+    // frames a second.
+    void Etape(Uint32 horloge, unsigned cadence);
+
+    // The step's number: 0 at the first step, one more at each.
+    unsigned Numero() const { return m_numero; }
+    // Milliseconds on the pacing clock from the first step to this one: real time on a
+    // window, the never-waiting clock in the test kit.
+    Uint32 Temps() const { return m_temps; }
+    // The frames a second the shell aims at now (60 at the start; F3, F4 and F5 move it).
+    unsigned Cadence() const { return m_cadence; }
 
     // The key is held down.
     bool Tenue(SDL_Scancode touche) const;
     // The key went down since the previous step (a key repeat is not a new press), even
     // if it is up again.
     bool Appuyee(SDL_Scancode touche) const;
-    // Where the mouse was last seen in the window, in window pixels from its top-left
-    // corner; (0, 0) until it has been seen there.
+    // Where the mouse was last seen, in grid pixels from the top-left corner, always a pixel
+    // of the grid (0 to 509): a pointer outside the picture (dragged out of the window with
+    // a button held, or beside the picture in fullscreen) gives the nearest pixel of its edge.
+    // (0, 0) until the mouse has been seen.
     int SourisX() const { return m_vu.x; }
     int SourisY() const { return m_vu.y; }
+    // The pointer was over the picture when last seen, and has not left the window since.
+    bool SourisDedans() const { return m_vu.dedans; }
     // The mouse button (SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT…) is held.
     bool BoutonTenu(Uint8 bouton) const;
-    // The mouse button went down since the previous step, at the position above.
+    // The mouse button went down since the previous step.
     bool Clic(Uint8 bouton) const;
+    // Where it went down last, in grid pixels as above; (0, 0) if it never has.
+    int ClicX(Uint8 bouton = SDL_BUTTON_LEFT) const;
+    int ClicY(Uint8 bouton = SDL_BUTTON_LEFT) const;
 
 private:
+    static constexpr int BOUTONS = 32;
     struct Etat
     {
         std::bitset<SDL_NUM_SCANCODES> tenues;
         std::bitset<SDL_NUM_SCANCODES> appuyees;
         int x = 0;
         int y = 0;
+        bool dedans = false;
         Uint32 boutons = 0; // SDL_BUTTON(b) for each button held
         Uint32 clics = 0;   // SDL_BUTTON(b) for each button pressed since the previous step
+        SDL_Point ou[BOUTONS] = {};
     };
 
     static int SDLCALL Regarde(void *entrees, SDL_Event *evenement);
     void Recoit(const SDL_Event &evenement);
+    void Voit(int x, int y);
 
     Etat m_recu;         // filled as events are queued
     Etat m_vu;           // as of the last step
     SDL_mutex *m_verrou; // SDL may queue events from another thread
+    unsigned m_numero = 0;
+    bool m_premiere = true;
+    Uint32 m_debut = 0; // the pacing clock at the first step
+    Uint32 m_temps = 0;
+    unsigned m_cadence = 60;
 };

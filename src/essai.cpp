@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "partie.h"
+
 #ifdef _WIN32
 #include <io.h>
 #define dup _dup
@@ -33,7 +35,7 @@ void Avance(Uint32 ms)
 class FenetreEssai : public Fenetre
 {
 public:
-    FenetreEssai() { m_horloge = Horloge{Maintenant, Avance}; }
+    explicit FenetreEssai(const Reglages &reglages) : Fenetre(reglages) { m_horloge = Horloge{Maintenant, Avance}; }
     const Uint8 *Brut() const { return m_ecran_brut; }
     Uint32 Id() const { return SDL_GetWindowID(m_ecran); }
 };
@@ -166,7 +168,11 @@ void PousseVers(SDL_Event evenement, Uint32 fenetre)
 
 } // namespace
 
-Essai::Essai(EtapeDeJeu jeu) : m_jeu(std::move(jeu)) {}
+Essai::Essai(EtapeDeJeu jeu, Reglages reglages) : m_jeu(std::move(jeu)), m_reglages(std::move(reglages))
+{
+    m_reglages.echelle = 1;
+    m_reglages.plein_ecran = false;
+}
 
 void Essai::Ajoute(unsigned etape, const SDL_Event &evenement)
 {
@@ -218,6 +224,7 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
     // The headless driver, and no renderer named: the program's own choice there, software.
     const Variable pilote("SDL_VIDEODRIVER", "offscreen");
     const Variable rendu("SDL_RENDER_DRIVER", "");
+    const Variable echelle("TAMSEL_ECHELLE", "");
     s_maintenant = 0;
     const Detournement trace;
     unsigned etapes = 0;
@@ -225,19 +232,23 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
         trace.Detourne();
         Plateforme::PrepareProcessus();
         if (SDL_Init(SDL_INIT_VIDEO) < 0)
-            std::fputs(SDL_GetError(), stdout);
-        Entrees entrees;
-        const auto fen = std::make_unique<FenetreEssai>();
+            Partie::DitErreur(m_reglages, SDL_GetError());
+        const auto fen = std::make_unique<FenetreEssai>(m_reglages);
+        Entrees entrees; // after the window's renderer, as in Joue
         trace.Rend();
+        Partie::PrendTermine();
 
         EtapeDeJeu jeu = m_jeu; // the game as it was given, whatever an earlier run did to it
         Grille image(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR, Pixel{0, 0, 0}));
         Ecran ecran;
         bool fini = false;
+        unsigned cadence = 60;
         while (!fini && etapes < n)
         {
-            entrees.Etape();
+            entrees.Etape(Maintenant(), cadence);
             jeu(image, entrees);
+            if (Partie::PrendTermine())
+                fen->DemandeFermeture();
             trace.Detourne();
             fen->SetBufferBitmap(image);
             fen->ActualiserEcran();
@@ -251,7 +262,9 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
             for (auto it = script.first; it != script.second; ++it)
                 PousseVers(it->second, fen->Id());
             trace.Detourne();
-            fini = fen->GetGameEvents().IsFinished;
+            const StatesOfEvents etats = fen->GetGameEvents();
+            fini = etats.IsFinished;
+            cadence = etats.FPS_voulus;
             fen->GameCarelessChecks();
             trace.Rend();
             ++etapes;

@@ -20,20 +20,23 @@
 class Essai
 {
 public:
-    explicit Essai(EtapeDeJeu jeu);
+    // The game with the settings it is played with; in the kit the picture is the grid's
+    // own, at scale 1 and never fullscreen, whatever they or TAMSEL_ECHELLE say.
+    explicit Essai(EtapeDeJeu jeu, Reglages reglages = {});
 
     // The script, kept for every run.
     void Appuie(unsigned etape, SDL_Scancode touche);  // the key goes down
     void Relache(unsigned etape, SDL_Scancode touche); // the key goes up
     void Tape(unsigned etape, SDL_Scancode touche);    // down and up within the step
-    void Deplace(unsigned etape, int x, int y);        // the mouse moves to (x, y) in the window
+    void Deplace(unsigned etape, int x, int y);        // the mouse moves to (x, y), in grid pixels
     // The mouse moves to (x, y), and the button goes down and up there.
     void Clique(unsigned etape, int x, int y, Uint8 bouton = SDL_BUTTON_LEFT);
     // The window's close request; that step is the last.
     void Ferme(unsigned etape);
 
-    // Runs the game, from a copy of it as it was given, in a new window for n steps, or up to the step that takes in
-    // the close request, and hands each step's picture, once shown, to `regarde`. Returns the number of steps run.
+    // Runs the game, from a copy of it as it was given, in a new window for n steps (numbered from 0), or up to the
+    // step that takes in the close request or in which the game calls Termine(), and hands each step's picture, once
+    // shown, to `regarde`. Returns the number of steps run.
     unsigned Joue(unsigned n, const std::function<void(unsigned etape, const Ecran &ecran)> &regarde = {});
 
     // What the window wrote to standard output during the last run.
@@ -43,6 +46,7 @@ private:
     void Ajoute(unsigned etape, const SDL_Event &evenement);
 
     EtapeDeJeu m_jeu;
+    Reglages m_reglages;
     std::multimap<unsigned, SDL_Event> m_script; // by step, in the order given
     std::string m_trace;
 };

@@ -15,34 +15,52 @@ static_assert(offsetof(Pixel, Rouge) == 0 && offsetof(Pixel, Vert) == 1 && offse
               "a Pixel must hold red, green, blue in that order");
 static_assert(std::is_trivially_copyable<Pixel>::value, "a Pixel must be plain bytes");
 
-static void Ecrire(const char *texte)
-{
-    std::fputs(texte, stdout);
-}
+// The program's window: its title, its trace, scale 1.
+Fenetre::Fenetre() : Fenetre(Reglages{"Tamsel Alpha :3", true, 1, false}, false) {}
+
+Fenetre::Fenetre(const Reglages &reglages) : Fenetre(reglages, true) {}
 
 // The raw screen is zeroed in the body, once the window is set up.
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
-Fenetre::Fenetre()
-    : m_events(), m_finished(false), m_ecran(nullptr), m_renderer(nullptr), m_horloge{SDL_GetTicks, SDL_Delay}
+Fenetre::Fenetre(const Reglages &reglages, bool jeu)
+    : m_events(), m_finished(false), m_ecran(nullptr), m_renderer(nullptr), m_horloge{SDL_GetTicks, SDL_Delay},
+      m_titre(reglages.titre), m_trace(reglages.trace ? stdout : nullptr), m_erreurs(reglages.trace ? stdout : stderr)
 {
     m_hauteur_fenetre = HAUTEUR;
     m_largeur_fenetre = LARGEUR;
 
+    // A game's window is drawn at the display's own pixels where the system scales windows.
+    const Uint32 drapeaux = jeu ? SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_SHOWN;
     m_ecran =
         SDL_CreateWindow(" If you see this, there's an error to report", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         static_cast<int>(m_largeur_fenetre), static_cast<int>(m_hauteur_fenetre), SDL_WINDOW_SHOWN);
+                         static_cast<int>(m_largeur_fenetre), static_cast<int>(m_hauteur_fenetre), drapeaux);
     if (m_ecran != nullptr)
+    {
+        if (jeu)
+            Plateforme::Agrandit(m_ecran, reglages.echelle);
         Plateforme::PlaceFenetre(m_ecran);
+    }
 
     m_renderer = Plateforme::CreeRenderer(m_ecran, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                                        SDL_RENDERER_TARGETTEXTURE);
     if (m_renderer == nullptr)
-        Ecrire(SDL_GetError());
+        Erreur(SDL_GetError());
+    else if (jeu)
+    {
+        // The picture's 510 x 510 pixels over the window at the largest whole scale, centred,
+        // black around it; mouse positions come in the same pixels.
+        SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(LARGEUR), static_cast<int>(HAUTEUR));
+        SDL_RenderSetIntegerScale(m_renderer, SDL_TRUE);
+        // Each grid pixel a sharp block: the frames' textures are scaled to the nearest pixel.
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "nearest", SDL_HINT_OVERRIDE);
+    }
 
     SetUpScreen();
 
     if (m_ecran == nullptr)
-        Ecrire("hein ?!");
+        Erreur("hein ?!");
+    else if (jeu && reglages.plein_ecran)
+        BasculePleinEcran();
 
     std::memset(m_ecran_brut, 0, sizeof m_ecran_brut);
     m_ticksOfLastRender = 0;
@@ -60,9 +78,23 @@ Fenetre::~Fenetre()
     SDL_DestroyWindow(m_ecran);
 }
 
+void Fenetre::Trace(const char *texte) const
+{
+    if (m_trace != nullptr)
+        std::fputs(texte, m_trace);
+}
+
+// On the trace's standard output as they come; on standard error a line each.
+void Fenetre::Erreur(const char *texte) const
+{
+    std::fputs(texte, m_erreurs);
+    if (m_erreurs != m_trace)
+        std::fputc('\n', m_erreurs);
+}
+
 void Fenetre::SetUpScreen()
 {
-    SDL_SetWindowTitle(m_ecran, "Tamsel Alpha :3");
+    SDL_SetWindowTitle(m_ecran, m_titre.c_str());
     if (m_ecran != nullptr)
         Icone::Pose(m_ecran);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -89,9 +121,9 @@ bool Fenetre::SetBufferBitmap(Grille bitmap)
 
 void Fenetre::ActualiserEcran()
 {
-    Ecrire("Deb. ActualiserEcran()");
+    Trace("Deb. ActualiserEcran()");
     const SDL_Rect rectangle_dest{0, 0, static_cast<int>(m_largeur_fenetre), static_cast<int>(m_hauteur_fenetre)};
-    Ecrire("Bp 2");
+    Trace("Bp 2");
 
     // The raw screen holds red, green, blue bytes; the surface is told so explicitly,
     // since SDL's default 24-bit layout would read them in the machine's word order.
@@ -100,17 +132,17 @@ void Fenetre::ActualiserEcran()
         SDL_CreateRGBSurfaceWithFormatFrom(m_ecran_brut, static_cast<int>(LARGEUR), static_cast<int>(HAUTEUR), 24,
                                            nbBytesInAPixelRow, SDL_PIXELFORMAT_RGB24);
     if (ecran_rendu == nullptr)
-        Ecrire(SDL_GetError());
-    Ecrire("Bp 2.5 ");
+        Erreur(SDL_GetError());
+    Trace("Bp 2.5 ");
 
     SDL_Texture *texture_a_coller_ecran = SDL_CreateTextureFromSurface(m_renderer, ecran_rendu);
-    Ecrire("Bp3");
+    Trace("Bp3");
 
     if (SDL_RenderCopy(m_renderer, texture_a_coller_ecran, nullptr, &rectangle_dest) != 0)
-        Ecrire(SDL_GetError());
+        Erreur(SDL_GetError());
     SDL_RenderPresent(m_renderer);
     m_plateforme.ApresPresentation();
-    Ecrire("Bp4");
+    Trace("Bp4");
 
     SDL_DestroyTexture(texture_a_coller_ecran);
     SDL_FreeSurface(ecran_rendu);
@@ -145,6 +177,21 @@ void Fenetre::GameCarelessChecks()
         SDL_Quit();
     }
     FPS_Check();
+}
+
+void Fenetre::DemandeFermeture() const
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = SDL_GetWindowID(m_ecran);
+    SDL_PushEvent(&e);
+}
+
+void Fenetre::BasculePleinEcran() const
+{
+    const Uint32 plein = SDL_GetWindowFlags(m_ecran) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(m_ecran, plein == SDL_WINDOW_FULLSCREEN_DESKTOP ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void Fenetre::FPS_Check()

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "event_handler.h"
 #include "plateforme.h"
+#include "reglages.h"
 
 // One pixel of the game's picture: three bytes, red, green, blue, nothing between them.
 struct Pixel
@@ -40,6 +43,12 @@ public:
     // and cleared to black, with the renderer that suits the machine. Never fails outright:
     // SDL's error texts go to standard output and the object is always complete.
     Fenetre();
+    // A game's window, as above but with the game's settings: its title, its trace or none
+    // (SDL's error texts then on standard error), the picture at a whole scale (each grid
+    // pixel a block, no filtering; at the display's own pixels where the system scales) and
+    // in desktop fullscreen if asked. The scale follows TAMSEL_ECHELLE when usable, and is
+    // never larger than the screen holds: what was not followed is said on standard error.
+    explicit Fenetre(const Reglages &reglages);
     ~Fenetre();
 
     Fenetre(const Fenetre &) = delete;
@@ -62,7 +71,17 @@ public:
     // Shows the raw screen over the whole window and writes the frame's trace markers.
     void ActualiserEcran();
 
+    // Queues the window's close request as the window system sends it: the frame step
+    // that takes it in is the last.
+    void DemandeFermeture() const;
+    // Desktop fullscreen on or off; the window comes back where it was.
+    void BasculePleinEcran() const;
+
 protected:
+    Fenetre(const Reglages &reglages, bool jeu);
+    void Trace(const char *texte) const;
+    void Erreur(const char *texte) const;
+
     void FPS_Check();
     void SetUpScreen();
     void GetNewEvents();
@@ -78,4 +97,7 @@ protected:
     SDL_Renderer *m_renderer;
     Horloge m_horloge;
     Plateforme m_plateforme; // watches the display connection, flushes GL where nothing else does
+    std::string m_titre;
+    std::FILE *m_trace;   // where the trace markers go; none when null
+    std::FILE *m_erreurs; // where SDL's error texts go
 };

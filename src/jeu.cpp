@@ -4,28 +4,47 @@
 #include <memory>
 #include <vector>
 
+#include "partie.h"
+
+void Termine()
+{
+    Partie::Termine();
+}
+
 int Joue(const EtapeDeJeu &etape)
 {
+    return Joue(etape, Reglages{});
+}
+
+int Joue(const EtapeDeJeu &etape, const Reglages &reglages)
+{
     Plateforme::PrepareProcessus();
-
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
-        std::fputs(SDL_GetError(), stdout);
+        Partie::DitErreur(reglages, SDL_GetError());
 
-    Entrees entrees;
     // The window object holds its 780 kB raw screen: too much for some threads' stacks.
-    const auto fen = std::make_unique<Fenetre>();
+    const auto fen = std::make_unique<Fenetre>(reglages);
+    Entrees entrees; // after the window's renderer, which puts mouse positions in grid pixels
     Grille image(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR, Pixel{0, 0, 0}));
+    Partie::PrendTermine(); // a call from before the loop is not this game's end
 
     // The program's frame step, with the game's picture drawn first from the input taken
     // in up to the previous step.
     bool fini = false;
+    unsigned cadence = 60;
     while (!fini)
     {
-        entrees.Etape();
+        entrees.Etape(SDL_GetTicks(), cadence);
+        if (Partie::AltEntree(entrees))
+            fen->BasculePleinEcran();
         etape(image, entrees);
+        if (Partie::PrendTermine())
+            fen->DemandeFermeture();
         fen->SetBufferBitmap(image);
         fen->ActualiserEcran();
-        fini = fen->GetGameEvents().IsFinished;
+        const StatesOfEvents etats = fen->GetGameEvents();
+        fini = etats.IsFinished;
+        cadence = etats.FPS_voulus;
         fen->GameCarelessChecks();
     }
     return 0;

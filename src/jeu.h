@@ -4,14 +4,22 @@
 
 #include "entrees.h"
 #include "fenetre.h"
+#include "reglages.h"
 
 // One frame step of a game: it draws its picture into the grid (510 rows of 510 pixels,
 // holding what it drew the step before; black at the first step) from the input as of
 // this step.
 using EtapeDeJeu = std::function<void(Grille &image, const Entrees &entrees)>;
 
-// Runs the program's own frame loop around a game, as its main function does with its
-// white grid: the process set-up, SDL's video subsystem, the window (kept off the stack),
-// then each step the game's picture packed, shown, the events taken in and the step paced,
-// with the same trace on standard output. Returns 0 once the window has been closed.
+// Runs the program's own frame loop around a game: the process set-up, SDL's video
+// subsystem, the game's window (kept off the stack), then each step the game's picture
+// packed, shown, the events taken in and the step paced, with the trace on standard output
+// if the settings keep it. Alt+Enter toggles fullscreen. Returns 0 once the window has been
+// closed or the game has called Termine().
+int Joue(const EtapeDeJeu &etape, const Reglages &reglages);
+// The same with the default settings.
 int Joue(const EtapeDeJeu &etape);
+
+// Called from a game's step: the step is the last, and the loop ends after it exactly as
+// after the window's close request (SDL shut down, the step paced, the whole trace written).
+void Termine();

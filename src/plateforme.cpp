@@ -1,5 +1,8 @@
 #include "plateforme.h"
 
+#include "echelle.h"
+#include "fenetre.h"
+
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
@@ -117,6 +120,11 @@ void Plateforme::PrepareProcessus()
     // xkbcommon likewise; the shell reads no text, only keys by scancode. An empty table
     // where the user chose none; a game that reads text unsets it before SDL_Init.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+#ifdef _WIN32
+    // The window at the screen's own pixels, sharp, where Windows would otherwise stretch a
+    // program that does not declare itself aware of each monitor's scaling.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
 #endif
     // The event handler ignores SDL_QUIT, so SDL must not turn SIGINT and SIGTERM into one.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -389,6 +397,51 @@ SDL_Renderer *Plateforme::CreeSelon(Rendu rendu, SDL_Window *fenetre, Uint32 dra
         break;
     }
     return Logiciel(fenetre, drapeaux);
+}
+
+// The size of the window manager's frame around the window, once it has framed it (a tenth
+// of a second at most under a manager on X11); zero without a frame.
+static void Cadre(SDL_Window *fenetre, int &haut, int &gauche, int &bas, int &droite)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const bool gere = GestionnaireFenetres(AffichageX(fenetre));
+#else
+    const bool gere = false;
+#endif
+    for (int essai = 0;; ++essai)
+    {
+        SDL_PumpEvents();
+        haut = gauche = bas = droite = 0;
+        SDL_GetWindowBordersSize(fenetre, &haut, &gauche, &bas, &droite);
+        if (!gere || haut > 0 || gauche > 0 || essai == 20)
+            return;
+        SDL_Delay(5);
+    }
+}
+
+unsigned Plateforme::Agrandit(SDL_Window *fenetre, unsigned echelle)
+{
+    const int affichage = SDL_GetWindowDisplayIndex(fenetre);
+    SDL_Rect utile{};
+    unsigned maximum = 1;
+    if (affichage >= 0 && SDL_GetDisplayUsableBounds(affichage, &utile) == 0)
+    {
+        int haut = 0, gauche = 0, bas = 0, droite = 0;
+        Cadre(fenetre, haut, gauche, bas, droite);
+        maximum = Echelle::QuiTient(utile, haut, gauche, bas, droite);
+    }
+    std::string message;
+    const unsigned k = Echelle::Choisit(echelle, SDL_getenv("TAMSEL_ECHELLE"), maximum, message);
+    if (!message.empty())
+        std::fprintf(stderr, "%s\n", message.c_str());
+    if (k > 1)
+    {
+        const int cote = static_cast<int>(Fenetre::LARGEUR * k);
+        SDL_SetWindowSize(fenetre, cote, cote);
+        SDL_SetWindowPosition(fenetre, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(affichage)),
+                              static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(affichage)));
+    }
+    return k;
 }
 
 void Plateforme::PlaceFenetre(SDL_Window *fenetre)

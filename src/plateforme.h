@@ -57,6 +57,11 @@ public:
     // fails that attempt instead of ending the program.
     static SDL_Renderer *CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux);
 
+    // Gives a game's window its whole scale (Echelle::Choisit: the game's, TAMSEL_ECHELLE's,
+    // never more than the usable area of its screen holds with the window manager's frame),
+    // centred on that screen; says on standard error what was not followed. Returns the scale.
+    static unsigned Agrandit(SDL_Window *fenetre, unsigned echelle);
+
     // Where the centred window and its frame do not fit the screen's usable area, moves
     // the window down or up so that its title bar is at the top of that area, still centred across.
     static void PlaceFenetre(SDL_Window *fenetre);

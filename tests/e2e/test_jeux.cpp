@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,12 +57,112 @@ Boite Cherche(const Image &image, Pixel couleur)
 class JeuxTest : public E2eTest
 {
 protected:
+    // The pictures compared here are the grid's own: scale 1, whatever the screen holds.
+    JeuxTest() { m_env["TAMSEL_ECHELLE"] = "1"; }
+
     void FermeAvecTrace()
     {
         Ferme();
         EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().substr(0, 300) << p->Erreurs();
     }
+
+    // The settings game, with these arguments, on this test's X server; waits for its window.
+    void DemarreReglages(std::vector<std::string> arguments, const std::string &titre = TITRE)
+    {
+        arguments.insert(arguments.begin(), REGLAGES_EXE);
+        std::map<std::string, std::string> env = m_env;
+        env["DISPLAY"] = x.Nom();
+        p = std::make_unique<Processus>(arguments, env);
+        w = x.AttendsFenetre(titre, std::chrono::seconds(10));
+        ASSERT_NE(w, 0u) << "no window titled \"" << titre << "\": " << p->Sortie().substr(0, 300) << p->Erreurs();
+    }
+
+    // Waits until the game has printed this line; false at the time limit.
+    bool AttendsLigne(const std::string &ligne, std::chrono::milliseconds delai = std::chrono::seconds(5))
+    {
+        const auto fin = std::chrono::steady_clock::now() + delai;
+        while (std::chrono::steady_clock::now() < fin)
+        {
+            if (("\n" + p->Sortie()).find("\n" + ligne + "\n") != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+    // Escape: the game ends itself with status 0.
+    void TermineParEchap()
+    {
+        x.Touche(w, "Escape");
+        ASSERT_TRUE(p->AttendsFin(DELAI_FIN + 1s)) << "still running after Escape";
+        ASSERT_TRUE(WIFEXITED(p->Statut()));
+        EXPECT_EQ(WEXITSTATUS(p->Statut()), 0) << p->Erreurs();
+    }
 };
+
+// The game's own title in UTF-8, no trace: its standard output holds only its own lines;
+// Escape ends it, with status 0, and the time it was given is the real time on the clock.
+TEST_F(JeuxTest, GameHasItsOwnTitleAndOutputAndEndsItself)
+{
+    const std::string titre = "Pong à 東京 :3";
+    ASSERT_NO_FATAL_FAILURE(DemarreReglages({"--titre", titre, "--sans-trace"}, titre));
+    EXPECT_EQ(x.Titre(w), titre);
+    ASSERT_TRUE(AttendsLigne("bonjour")) << p->Sortie();
+    const auto debut = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(1500ms);
+    const auto avant_echap = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(TermineParEchap());
+
+    const std::string sortie = p->Sortie();
+    EXPECT_EQ(sortie.find("Bp"), std::string::npos) << sortie.substr(0, 300);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(sortie, m, std::regex("^bonjour\n(souris -?\\d+ -?\\d+ [01]\n)*fin (\\d+) (\\d+) (\\d+)\n$")))
+        << sortie;
+    const auto numero = static_cast<unsigned>(std::stoul(m[2]));
+    const auto temps = static_cast<unsigned>(std::stoul(m[3]));
+    const auto cadence = static_cast<unsigned>(std::stoul(m[4]));
+    EXPECT_EQ(cadence, 60u);
+    const auto ecoule = [&](auto t) {
+        return static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(t - debut).count());
+    };
+    // Temps() follows the clock: at least the time the test waited, at most until it saw the end.
+    EXPECT_GE(temps, ecoule(avant_echap) - 100) << numero << " steps";
+    EXPECT_LE(temps, ecoule(std::chrono::steady_clock::now()) + 100) << numero << " steps";
+    // Paced at 60: each step at least its 16 ms budget.
+    EXPECT_GE(temps, 16 * numero - 16) << numero << " steps";
+    EXPECT_TRUE(p->Erreurs().empty()) << p->Erreurs();
+}
+
+// With the trace on, the game's end leaves a whole trace: only whole frames' markers beside
+// the game's own lines.
+TEST_F(JeuxTest, GameThatEndsItselfLeavesAWholeTrace)
+{
+    ASSERT_NO_FATAL_FAILURE(DemarreReglages({}));
+    ASSERT_TRUE(AttendsLigne("bonjour")) << p->Sortie().substr(0, 300);
+    ASSERT_TRUE(p->AttendsImages(10, std::chrono::seconds(10)));
+    ASSERT_NO_FATAL_FAILURE(TermineParEchap());
+    const std::string trace = std::regex_replace(p->Sortie(), std::regex("[a-z]+( -?\\d+)*\n"), "");
+    EXPECT_TRUE(QueDesImages(trace)) << trace.substr(0, 300);
+}
+
+// A button pressed in the window and the pointer dragged out of it, up-left then down-right:
+// the game sees the nearest pixel of the grid's edge, the pointer outside, and goes on.
+TEST_F(JeuxTest, MouseDraggedOutOfTheWindowStaysOnTheGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(DemarreReglages({"--sans-trace"}));
+    ASSERT_TRUE(AttendsLigne("bonjour"));
+    x.Pointe(w, 100, 120);
+    x.Bouton(true);
+    EXPECT_TRUE(AttendsLigne("clic 100 120")) << p->Sortie();
+    x.Pointe(w, -286, -177);
+    EXPECT_TRUE(AttendsLigne("souris 0 0 0")) << p->Sortie();
+    x.Pointe(w, 814, 723);
+    EXPECT_TRUE(AttendsLigne("souris 509 509 0")) << p->Sortie();
+    x.Pointe(w, 300, 200);
+    EXPECT_TRUE(AttendsLigne("souris 300 200 1")) << p->Sortie();
+    x.Bouton(false);
+    ASSERT_NO_FATAL_FAILURE(TermineParEchap());
+}
 
 TEST_F(JeuxTest, SquareExampleMovesWithRealArrowTaps)
 {

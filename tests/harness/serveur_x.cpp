@@ -88,19 +88,12 @@ void ServeurX::Arrete()
 
 std::string ServeurX::Titre(Window fenetre)
 {
-    // WM_NAME, or the newer _NET_WM_NAME where that is all a window sets (weston's).
-    char *nom = nullptr;
-    std::string titre;
-    if (XFetchName(m_display, fenetre, &nom) != 0 && nom != nullptr)
-        titre = nom;
-    if (nom != nullptr)
-        XFree(nom);
-    if (!titre.empty())
-        return titre;
+    // _NET_WM_NAME in UTF-8, or the older WM_NAME where that is all a window sets.
     Atom type = 0;
     int format = 0;
     unsigned long n = 0, reste = 0;
     unsigned char *valeur = nullptr;
+    std::string titre;
     if (XGetWindowProperty(m_display, fenetre, XInternAtom(m_display, "_NET_WM_NAME", False), 0, 1024, False,
                            XInternAtom(m_display, "UTF8_STRING", False), &type, &format, &n, &reste,
                            &valeur) == Success &&
@@ -108,6 +101,13 @@ std::string ServeurX::Titre(Window fenetre)
         titre.assign(reinterpret_cast<const char *>(valeur), n);
     if (valeur != nullptr)
         XFree(valeur);
+    if (!titre.empty())
+        return titre;
+    char *nom = nullptr;
+    if (XFetchName(m_display, fenetre, &nom) != 0 && nom != nullptr)
+        titre = nom;
+    if (nom != nullptr)
+        XFree(nom);
     return titre;
 }
 

@@ -95,6 +95,10 @@ public:
     // Drags with the first button from (x0, y0) to (x1, y1) in the window, through XTEST,
     // with the key of that keysym held down all along.
     void Glisse(Window fenetre, int x0, int y0, int x1, int y1, const char *touche_tenue);
+    // Moves the pointer to (x, y) relative to the window's top-left corner, outside it too.
+    void Pointe(Window fenetre, int x, int y);
+    // Presses or releases the first button where the pointer is.
+    void Bouton(bool enfonce);
 
 private:
     void Arrete();
@@ -102,8 +106,6 @@ private:
     Window Cherche(Window depuis, const std::string &titre, int profondeur);
     // Up to `combien` 32-bit items of a window's property of that type; none if it has none.
     std::vector<long> Valeurs32(Window fenetre, const char *propriete, Atom type_attendu, long combien);
-    void Pointe(Window fenetre, int x, int y);
-    void Bouton(bool enfonce);
 
     OptionsX m_options;
     XShmSegmentInfo m_shm{}; // ZoneBlanche's shared image, made at its first call

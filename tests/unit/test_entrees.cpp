@@ -30,7 +30,7 @@ TEST_F(EntreesTest, KeysHeldAndPressedFollowTheEventsAsTheyAreQueued)
     PousseTouche(SDL_SCANCODE_B);
     PousseTouche(SDL_SCANCODE_B, SDL_KEYUP);        // a tap that ends before the step
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // the queue's own handling does not matter
-    entrees.Etape();
+    entrees.Etape(0, 60);
     EXPECT_TRUE(entrees.Tenue(SDL_SCANCODE_A));
     EXPECT_TRUE(entrees.Appuyee(SDL_SCANCODE_A));
     EXPECT_FALSE(entrees.Tenue(SDL_SCANCODE_B));
@@ -42,26 +42,26 @@ TEST_F(EntreesTest, KeysHeldAndPressedFollowTheEventsAsTheyAreQueued)
     repetition.key.keysym.scancode = SDL_SCANCODE_A;
     repetition.key.repeat = 1;
     SDL_PushEvent(&repetition);
-    entrees.Etape();
+    entrees.Etape(0, 60);
     EXPECT_TRUE(entrees.Tenue(SDL_SCANCODE_A));
     EXPECT_FALSE(entrees.Appuyee(SDL_SCANCODE_A));
     EXPECT_FALSE(entrees.Appuyee(SDL_SCANCODE_B));
 
     PousseTouche(SDL_SCANCODE_A, SDL_KEYUP);
     EXPECT_TRUE(entrees.Tenue(SDL_SCANCODE_A)) << "the answers change only at a step";
-    entrees.Etape();
+    entrees.Etape(0, 60);
     EXPECT_FALSE(entrees.Tenue(SDL_SCANCODE_A));
 }
 
 TEST_F(EntreesTest, MouseAndButtons)
 {
     Entrees entrees;
-    entrees.Etape();
+    entrees.Etape(0, 60);
     EXPECT_EQ(entrees.SourisX(), 0);
     EXPECT_FALSE(entrees.Clic(SDL_BUTTON_LEFT));
 
     PousseBouton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 120, 340);
-    entrees.Etape();
+    entrees.Etape(0, 60);
     EXPECT_EQ(entrees.SourisX(), 120);
     EXPECT_EQ(entrees.SourisY(), 340);
     EXPECT_TRUE(entrees.Clic(SDL_BUTTON_RIGHT));
@@ -74,7 +74,7 @@ TEST_F(EntreesTest, MouseAndButtons)
     mouvement.motion.y = 9;
     SDL_PushEvent(&mouvement);
     PousseBouton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 7, 9);
-    entrees.Etape();
+    entrees.Etape(0, 60);
     EXPECT_EQ(entrees.SourisX(), 7);
     EXPECT_EQ(entrees.SourisY(), 9);
     EXPECT_FALSE(entrees.Clic(SDL_BUTTON_RIGHT));
@@ -89,7 +89,7 @@ TEST_F(EntreesTest, OutOfRangeKeysAndButtonsAreIgnored)
     PousseTouche(hors);
     PousseBouton(SDL_MOUSEBUTTONDOWN, 0, 1, 1);
     PousseBouton(SDL_MOUSEBUTTONDOWN, 200, 1, 1);
-    entrees.Etape();
+    entrees.Etape(0, 60);
     EXPECT_FALSE(entrees.Tenue(hors));
     EXPECT_FALSE(entrees.Appuyee(hors));
     EXPECT_FALSE(entrees.Clic(0));
@@ -106,7 +106,7 @@ TEST_F(EntreesTest, TheEventHandlerStillGetsItsKeys)
     const StatesOfEvents etats = handler.Send_events();
     EXPECT_TRUE(etats.IsFinished);
     EXPECT_EQ(etats.FPS_voulus, 70);
-    entrees.Etape();
+    entrees.Etape(0, 60);
     EXPECT_TRUE(entrees.Appuyee(SDL_SCANCODE_F3));
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// What a game sets of its window and of the shell's output. The defaults are the
+// program's own window, title and trace, at the largest whole scale that fits the screen.
+struct Reglages
+{
+    // The window's title, in UTF-8, from before its first frame is shown.
+    std::string titre = "Tamsel Alpha :3";
+    // The trace markers on standard output, as the program writes them. Without it the shell
+    // writes nothing there: SDL's error texts go to standard error, a line each.
+    bool trace = true;
+    // Each grid pixel shown as an echelle x echelle block: the window is 510 * echelle
+    // pixels a side. 0: the largest whole scale whose window, frame included, fits the usable
+    // area of the screen. TAMSEL_ECHELLE in the environment, when usable, overrides it.
+    unsigned echelle = 0;
+    // Starts in desktop fullscreen: the picture at the largest whole scale, centred, black
+    // around it. Alt+Enter toggles it while the game runs.
+    bool plein_ecran = false;
+};

@@ -1,0 +1,61 @@
+// A game of the tests' own, with its settings from its arguments: --titre TEXT,
+// --sans-trace, --echelle K, --plein-ecran. It draws the pattern of motif.h and prints on
+// standard output (a line each, as it happens): "bonjour" at its first step, "souris X Y
+// DEDANS" when the mouse changes, "clic X Y" at a click, and at Escape "fin NUMERO TEMPS
+// CADENCE" before it ends itself.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "jeu.h"
+#include "motif.h"
+
+int main(int argc, char *argv[])
+{
+    Reglages reglages;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        if (option == "--titre" && i + 1 < argc)
+            reglages.titre = argv[++i];
+        else if (option == "--sans-trace")
+            reglages.trace = false;
+        else if (option == "--echelle" && i + 1 < argc)
+            reglages.echelle = static_cast<unsigned>(std::atoi(argv[++i]));
+        else if (option == "--plein-ecran")
+            reglages.plein_ecran = true;
+    }
+    int x = -1, y = -1;
+    bool dedans = false;
+    return Joue(
+        [&](Grille &image, const Entrees &e) {
+            if (e.Numero() == 0)
+            {
+                for (int r = 0; r < static_cast<int>(Fenetre::HAUTEUR); ++r)
+                    for (int c = 0; c < static_cast<int>(Fenetre::LARGEUR); ++c)
+                        image[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = Motif(c, r);
+                std::printf("bonjour\n");
+            }
+            if (e.SourisX() != x || e.SourisY() != y || e.SourisDedans() != dedans)
+            {
+                x = e.SourisX();
+                y = e.SourisY();
+                dedans = e.SourisDedans();
+                std::printf("souris %d %d %d\n", x, y, dedans ? 1 : 0);
+            }
+            // Indexed as a game would, wherever the pointer is.
+            image[static_cast<std::size_t>(e.SourisY())][static_cast<std::size_t>(e.SourisX())] =
+                Motif(e.SourisX(), e.SourisY());
+            if (e.Clic(SDL_BUTTON_LEFT))
+                std::printf("clic %d %d\n", e.ClicX(), e.ClicY());
+            if (e.Appuyee(SDL_SCANCODE_ESCAPE))
+            {
+                std::printf("fin %u %u %u\n", e.Numero(), static_cast<unsigned>(e.Temps()), e.Cadence());
+                Termine();
+            }
+            std::fflush(stdout);
+        },
+        reglages);
+}

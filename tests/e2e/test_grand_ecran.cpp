@@ -1,0 +1,249 @@
+// Games on big screens, under openbox: the largest whole scale that fits, each grid pixel
+// an exact block, clicks in grid pixels, the window and its frame on the screen; the
+// player's TAMSEL_ECHELLE; desktop fullscreen on and off with Alt+Enter. The program
+// itself stays 510 x 510.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e.h"
+#include "image.h"
+#include "motif.h"
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+// What the settings game shows at scale k: each pixel of its pattern as a k x k block.
+Image MotifA(int k)
+{
+    Image image(510 * k, 510 * k);
+    for (int y = 0; y < image.hauteur; ++y)
+        for (int x = 0; x < image.largeur; ++x)
+        {
+            const Pixel p = Motif(x / k, y / k);
+            std::uint8_t *q = image.Point(x, y);
+            q[0] = p.Rouge;
+            q[1] = p.Vert;
+            q[2] = p.Bleu;
+        }
+    return image;
+}
+
+class GrandEcranTest : public E2eTest
+{
+protected:
+    GrandEcranTest(int largeur, int hauteur) : E2eTest(OptionsX{largeur, hauteur, {}}) {}
+
+    void Openbox()
+    {
+        m_openbox = std::make_unique<Processus>(std::vector<std::string>{"openbox"},
+                                                std::map<std::string, std::string>{{"DISPLAY", x.Nom()}});
+        ASSERT_FALSE(m_openbox->AttendsFin(200ms)) << "openbox could not be started (is it installed?)";
+        ASSERT_TRUE(x.AttendsGestionnaire(30s)) << m_openbox->Erreurs();
+    }
+
+    // The settings game, trace off, with these arguments and TAMSEL_ECHELLE if given.
+    void DemarreJeu(std::vector<std::string> arguments, const char *echelle = nullptr)
+    {
+        arguments.insert(arguments.begin(), {REGLAGES_EXE, "--sans-trace"});
+        std::map<std::string, std::string> env{{"DISPLAY", x.Nom()}};
+        if (echelle != nullptr)
+            env["TAMSEL_ECHELLE"] = echelle;
+        p = std::make_unique<Processus>(arguments, env);
+        w = TrouveFenetre(*p);
+        ASSERT_NE(w, 0u);
+        const auto fin = std::chrono::steady_clock::now() + 10s;
+        while (p->Sortie().find("bonjour\n") == std::string::npos && std::chrono::steady_clock::now() < fin)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_NE(p->Sortie().find("bonjour\n"), std::string::npos) << p->Erreurs();
+    }
+
+    bool AttendsLigne(const std::string &ligne)
+    {
+        const auto fin = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < fin)
+        {
+            if (("\n" + p->Sortie()).find("\n" + ligne + "\n") != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+    // Waits until the window has this size; its size at the time limit.
+    void AttendsTaille(int largeur, int hauteur, int &l, int &h)
+    {
+        int fx = 0, fy = 0;
+        const auto fin = std::chrono::steady_clock::now() + 5s;
+        do
+        {
+            std::this_thread::sleep_for(20ms);
+            x.Geometrie(w, fx, fy, l, h);
+        } while ((l != largeur || h != hauteur) && std::chrono::steady_clock::now() < fin);
+    }
+
+    // The window's size once it has settled (a window manager may take a moment).
+    int Cote()
+    {
+        int fx = 0, fy = 0, l = 0, h = 0;
+        for (int i = 0; i < 50; ++i)
+        {
+            x.Geometrie(w, fx, fy, l, h);
+            std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_EQ(l, h);
+        return l;
+    }
+
+    std::unique_ptr<Processus> m_openbox;
+};
+
+struct CasGrandEcran
+{
+    int largeur, hauteur;
+    int echelle; // the largest that fits with openbox's frame
+};
+
+class EchelleTest : public GrandEcranTest, public ::testing::WithParamInterface<CasGrandEcran>
+{
+protected:
+    EchelleTest() : GrandEcranTest(GetParam().largeur, GetParam().hauteur) {}
+};
+
+TEST_P(EchelleTest, LargestWholeScaleThatFitsExactBlocksAndClicksInGridPixels)
+{
+    ASSERT_NO_FATAL_FAILURE(Openbox());
+    ASSERT_NO_FATAL_FAILURE(DemarreJeu({}));
+    const int k = GetParam().echelle;
+    ASSERT_EQ(Cote(), 510 * k);
+    int fx = 0, fy = 0, l = 0, h = 0;
+    x.Geometrie(w, fx, fy, l, h);
+    long gauche = 0, droite = 0, haut = 0, bas = 0;
+    ASSERT_TRUE(x.Cadre(w, gauche, droite, haut, bas));
+    EXPECT_GE(fx - gauche, 0);
+    EXPECT_GE(fy - haut, 0) << "the title bar on the screen";
+    EXPECT_LE(fx + l + droite, x.LargeurEcran());
+    EXPECT_LE(fy + h + bas, x.HauteurEcran());
+    EXPECT_TRUE(AttendsImage(x, w, MotifA(k)));
+
+    // A click in the middle of the block of grid pixel (200, 300), then at its last screen pixel.
+    x.Clique(w, 200 * k + k / 2, 300 * k + k / 2);
+    EXPECT_TRUE(AttendsLigne("clic 200 300")) << p->Sortie();
+    x.Clique(w, 201 * k - 1, 301 * k - 1);
+    EXPECT_TRUE(AttendsLigne("clic 200 300")) << p->Sortie();
+    Ferme();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EchelleTest,
+                         ::testing::Values(CasGrandEcran{3840, 2160, 4}, CasGrandEcran{1920, 1080, 2}),
+                         [](const ::testing::TestParamInfo<CasGrandEcran> &cas) {
+                             return std::to_string(cas.param.largeur) + "x" + std::to_string(cas.param.hauteur);
+                         });
+
+class Ecran4kTest : public GrandEcranTest
+{
+protected:
+    Ecran4kTest() : GrandEcranTest(3840, 2160) {}
+};
+
+TEST_F(Ecran4kTest, TheProgramStays510By510)
+{
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    EXPECT_EQ(Cote(), 510);
+    Ferme();
+}
+
+// The player's TAMSEL_ECHELLE over the game's own scale (the largest that fits, 4 here):
+// a usable value is followed, an unusable one said in a line on standard error.
+struct CasVariable
+{
+    const char *valeur;
+    int echelle;
+    bool message;
+};
+
+class VariableEchelleTest : public GrandEcranTest, public ::testing::WithParamInterface<CasVariable>
+{
+protected:
+    VariableEchelleTest() : GrandEcranTest(3840, 2160) {}
+};
+
+TEST_P(VariableEchelleTest, ThePlayerDecidesLast)
+{
+    ASSERT_NO_FATAL_FAILURE(DemarreJeu({}, GetParam().valeur));
+    EXPECT_EQ(Cote(), 510 * GetParam().echelle);
+    const std::string erreurs = p->Erreurs();
+    if (GetParam().message)
+    {
+        EXPECT_NE(erreurs.find(std::string("TAMSEL_ECHELLE=") + GetParam().valeur), std::string::npos) << erreurs;
+        EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
+    }
+    else
+        EXPECT_EQ(erreurs, "");
+    Ferme();
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, VariableEchelleTest,
+                         ::testing::Values(CasVariable{"1", 1, false}, CasVariable{"3", 3, false},
+                                           CasVariable{"0", 4, false}, CasVariable{"abc", 4, true},
+                                           CasVariable{"-1", 4, true}, CasVariable{"99", 4, true}),
+                         [](const ::testing::TestParamInfo<CasVariable> &cas) {
+                             return std::to_string(cas.index) + "_" + std::to_string(cas.param.echelle);
+                         });
+
+class PleinEcranTest : public GrandEcranTest
+{
+protected:
+    PleinEcranTest() : GrandEcranTest(1920, 1080) {}
+};
+
+// Alt+Enter: the whole screen, the picture at scale 2 centred with black around it and
+// clicks still in grid pixels; again: the window back where it was, at its size.
+TEST_F(PleinEcranTest, AltEnterTogglesDesktopFullscreen)
+{
+    ASSERT_NO_FATAL_FAILURE(Openbox());
+    ASSERT_NO_FATAL_FAILURE(DemarreJeu({}));
+    ASSERT_EQ(Cote(), 1020);
+    int x0 = 0, y0 = 0, l = 0, h = 0;
+    x.Geometrie(w, x0, y0, l, h);
+
+    x.Touche(w, "Return", "Alt_L");
+    AttendsTaille(1920, 1080, l, h);
+    ASSERT_EQ(l, 1920);
+    ASSERT_EQ(h, 1080);
+    Image attendue = ImageUnie(1920, 1080, Pixel{0, 0, 0});
+    const Image motif = MotifA(2);
+    for (int y = 0; y < 1020; ++y)
+        std::copy_n(motif.Point(0, y), 1020 * 3, attendue.Point(450, 30 + y));
+    EXPECT_TRUE(AttendsImage(x, w, attendue));
+    x.Clique(w, 450 + 2 * 10, 30 + 2 * 20);
+    EXPECT_TRUE(AttendsLigne("clic 10 20")) << p->Sortie();
+
+    x.Touche(w, "Return", "Alt_L");
+    AttendsTaille(1020, 1020, l, h);
+    EXPECT_EQ(l, 1020);
+    int fx = 0, fy = 0;
+    x.Geometrie(w, fx, fy, l, h);
+    EXPECT_EQ(fx, x0);
+    EXPECT_EQ(fy, y0);
+    EXPECT_TRUE(AttendsImage(x, w, MotifA(2)));
+    Ferme();
+}
+
+// Started fullscreen, as the game's settings ask.
+TEST_F(PleinEcranTest, GameStartsFullscreenWhenItsSettingsSaySo)
+{
+    ASSERT_NO_FATAL_FAILURE(Openbox());
+    ASSERT_NO_FATAL_FAILURE(DemarreJeu({"--plein-ecran"}));
+    int l = 0, h = 0;
+    AttendsTaille(1920, 1080, l, h);
+    EXPECT_EQ(l, 1920);
+    EXPECT_EQ(h, 1080);
+    Ferme();
+}
+
+} // namespace
