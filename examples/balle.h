@@ -1,40 +1,47 @@
 #pragma once
 // A ball that bounces off the edges and jumps to where the window is clicked, changing colour.
+// It moves by the time the shell gives each step, so its speed on the screen stays the same
+// whatever frame rate F3 and F4 set.
 #include <tamsel/jeu.h>
 
 struct Balle
 {
-    int x = 100, y = 80, vx = 4, vy = 3; // centre and speed, in pixels a step
+    long x = 100000, y = 80000; // centre, in thousandths of a pixel
+    long vx = 250, vy = 187;    // speed, in pixels a second
+    Uint32 avant = 0;           // the time of the previous step
     int clics = 0;
 
-    static void Rebondit(int &p, int &v)
+    static void Rebondit(long &p, long &v, long ms)
     {
-        p += v;
-        if (p < 15 || p > 494)
+        p += v * ms;
+        if (p < 15000 || p > 494000)
         {
-            p = p < 15 ? 15 : 494;
+            p = p < 15000 ? 15000 : 494000;
             v = -v;
         }
     }
 
     void operator()(Grille &image, const Entrees &entrees)
     {
+        const long ms = static_cast<long>(entrees.Temps() - avant);
+        avant = entrees.Temps();
         if (entrees.Clic(SDL_BUTTON_LEFT))
         {
-            x = entrees.SourisX();
-            y = entrees.SourisY();
+            x = entrees.ClicX() * 1000L;
+            y = entrees.ClicY() * 1000L;
             ++clics;
         }
-        Rebondit(x, vx);
-        Rebondit(y, vy);
+        Rebondit(x, vx, ms);
+        Rebondit(y, vy, ms);
         const Pixel couleurs[] = {{230, 40, 40}, {40, 200, 60}, {240, 220, 30}};
-        int r = 0;
+        const long cx = x / 1000, cy = y / 1000;
+        long r = 0;
         for (auto &ligne : image)
         {
-            int c = 0;
+            long c = 0;
             for (Pixel &p : ligne)
             {
-                p = (c - x) * (c - x) + (r - y) * (r - y) < 225 ? couleurs[clics % 3] : Pixel{15, 15, 40};
+                p = (c - cx) * (c - cx) + (r - cy) * (r - cy) < 225 ? couleurs[clics % 3] : Pixel{15, 15, 40};
                 ++c;
             }
             ++r;

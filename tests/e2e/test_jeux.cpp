@@ -70,6 +70,12 @@ protected:
     void DemarreReglages(std::vector<std::string> arguments, const std::string &titre = TITRE)
     {
         arguments.insert(arguments.begin(), REGLAGES_EXE);
+        DemarreJeu(arguments, titre);
+    }
+
+    // A game with its arguments; waits for its window of that title.
+    void DemarreJeu(const std::vector<std::string> &arguments, const std::string &titre)
+    {
         std::map<std::string, std::string> env = m_env;
         env["DISPLAY"] = x.Nom();
         p = std::make_unique<Processus>(arguments, env);
@@ -186,20 +192,24 @@ TEST_F(JeuxTest, SquareExampleMovesWithRealArrowTaps)
     FermeAvecTrace();
 }
 
-TEST_F(JeuxTest, BallExampleJumpsToARealClick)
+// The ball example as a game of its own: titled "Balle", nothing on standard output; it
+// jumps to a real click and moves on at its speed by the time, and Escape ends it.
+TEST_F(JeuxTest, BallExampleJumpsToARealClickAndEndsOnEscape)
 {
-    Demarre(BALLE_EXE);
+    ASSERT_NO_FATAL_FAILURE(DemarreJeu({BALLE_EXE}, "Balle"));
     const Pixel verte{40, 200, 60}; // its colour after one click
-    const std::size_t avant = p->Images();
+    const auto clic = std::chrono::steady_clock::now();
     x.Clique(w, 400, 100);
     Boite balle;
     ASSERT_TRUE(AttendsImageQui(
         x, w, [&](const Image &i) { return !(balle = Cherche(i, verte)).Vide(); }, 5s));
-    // Since the click it has moved at most 4 and 3 pixels a step across and down.
-    const auto pas = static_cast<int>(p->Images() - avant) + 1;
-    EXPECT_LE(std::abs(balle.Cx() - 400), 4 * pas) << pas << " steps";
-    EXPECT_LE(std::abs(balle.Cy() - 100), 3 * pas) << pas << " steps";
-    FermeAvecTrace();
+    // Since the click it has moved at most 250 and 187 pixels a second across and down.
+    const double secondes =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - clic).count() + 0.1;
+    EXPECT_LE(std::abs(balle.Cx() - 400), 250 * secondes + 1) << secondes << " s";
+    EXPECT_LE(std::abs(balle.Cy() - 100), 187 * secondes + 1) << secondes << " s";
+    ASSERT_NO_FATAL_FAILURE(TermineParEchap());
+    EXPECT_EQ(p->Sortie(), "");
 }
 
 // One input of the script: a key tapped (by keysym on the X server, by scancode in the

@@ -27,8 +27,8 @@ class WindowsTest : public ::testing::Test
 protected:
     void SetUp() override { Demarre("TAMSEL_WINDOWS_EXE"); }
 
-    // Starts the .exe that the variable names.
-    void Demarre(const char *variable)
+    // Starts the .exe that the variable names, and waits for its window of that title.
+    void Demarre(const char *variable, const char *titre = "Tamsel Alpha :3")
     {
         const char *exe = std::getenv(variable);
         if (exe == nullptr)
@@ -37,19 +37,23 @@ protected:
         p = std::make_unique<Processus>(
             std::vector<std::string>{"wine", exe},
             std::map<std::string, std::string>{{"DISPLAY", x.Nom()}, {"WINEDEBUG", "-all"}});
-        w = x.AttendsFenetre("Tamsel Alpha :3", 30s);
+        w = x.AttendsFenetre(titre, 30s);
         ASSERT_NE(w, 0u) << "no window; output: " << p->Sortie().substr(0, 300) << p->Erreurs().substr(0, 2000);
         std::this_thread::sleep_for(1s); // past the first frames
     }
 
-    // Alt+F4, as a Windows user closes a window; wine takes a few seconds to exit.
-    void Ferme()
+    // Alt+F4, as a Windows user closes a window; wine takes a few seconds to exit. The
+    // program's trace is whole; a game with its trace off has written nothing.
+    void Ferme(bool trace = true)
     {
         x.Touche(w, "F4", "Alt_L");
         ASSERT_TRUE(p->AttendsFin(15s)) << "still running 15 s after Alt+F4";
         ASSERT_TRUE(WIFEXITED(p->Statut()));
         EXPECT_EQ(WEXITSTATUS(p->Statut()), 0);
-        EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().size() << " bytes: " << p->Sortie().substr(0, 300);
+        if (trace)
+            EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().size() << " bytes: " << p->Sortie().substr(0, 300);
+        else
+            EXPECT_EQ(p->Sortie(), "");
     }
 
     ServeurX x;
@@ -85,10 +89,11 @@ TEST_F(WindowsTest, FunctionKeysMoveTheFrameRate)
 class WindowsJeuTest : public WindowsTest
 {
 protected:
-    void SetUp() override { Demarre("TAMSEL_WINDOWS_JEU"); }
+    void SetUp() override { Demarre("TAMSEL_WINDOWS_JEU", "Balle"); }
 };
 
-// The ball example, built against the unpacked .zip: its ball drawn, its trace whole.
+// The ball example, built against the unpacked .zip: its window titled, its ball drawn,
+// nothing on its standard output.
 TEST_F(WindowsJeuTest, GameBuiltAgainstTheZipShowsItsBallAndClosesWithAltF4)
 {
     int rouges = 0;
@@ -100,8 +105,8 @@ TEST_F(WindowsJeuTest, GameBuiltAgainstTheZipShowsItsBallAndClosesWithAltF4)
                                             rouges += image.Point(i, y)[0] == 230 && image.Point(i, y)[1] == 40 ? 1 : 0;
                                     return rouges > 600;
                                 }))
-        << "the red ball, about 700 pixels: " << rouges;
-    Ferme();
+        << "the red ball, about 700 pixels at scale 1: " << rouges;
+    Ferme(false);
 }
 
 } // namespace

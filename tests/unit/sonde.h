@@ -25,6 +25,15 @@ public:
     void PoseHorloge(Horloge horloge) { m_horloge = horloge; }
 };
 
+// A game's window, its handles readable.
+class FenetreJeuSonde : public Fenetre
+{
+public:
+    explicit FenetreJeuSonde(const Reglages &reglages) : Fenetre(reglages) {}
+    using Fenetre::m_ecran;
+    using Fenetre::m_renderer;
+};
+
 // A clock that moves only when told to; every delay asked for is recorded and
 // moves the clock on by that much (plus an optional oversleep).
 struct HorlogeFactice

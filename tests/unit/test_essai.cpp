@@ -136,3 +136,82 @@ TEST(EssaiTest, MemoryIsFlatOverTenThousandSteps)
 #endif
 
 } // namespace
+
+namespace
+{
+
+// What a game is told of each step: its number, the time on the kit's clock (16 ms a step
+// at 60, 14 at 70 from the step that takes F3 in) and the rate the shell aims at.
+TEST(EssaiTest, EachStepHasItsNumberTimeAndRate)
+{
+    std::vector<unsigned> numeros, cadences;
+    std::vector<Uint32> temps;
+    Essai essai([&](Grille &, const Entrees &e) {
+        numeros.push_back(e.Numero());
+        temps.push_back(e.Temps());
+        cadences.push_back(e.Cadence());
+    });
+    essai.Tape(2, SDL_SCANCODE_F3);
+    ASSERT_EQ(essai.Joue(6), 6u);
+    EXPECT_EQ(numeros, (std::vector<unsigned>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(temps, (std::vector<Uint32>{0, 16, 32, 46, 60, 74}));
+    EXPECT_EQ(cadences, (std::vector<unsigned>{60, 60, 60, 70, 70, 70}));
+}
+
+// Termine() in a step makes it the last, with its whole trace; a call from outside a run
+// ends nothing.
+TEST(EssaiTest, GameEndsItselfAtTheStepItCallsTermine)
+{
+    Termine();
+    Essai essai([](Grille &, const Entrees &e) {
+        if (e.Numero() == 3)
+            Termine();
+    });
+    EXPECT_EQ(essai.Joue(100), 4u);
+    std::string attendue;
+    for (int i = 0; i < 4; ++i)
+        attendue += TraceImage();
+    EXPECT_EQ(essai.Trace(), attendue);
+    EXPECT_EQ(essai.Joue(100), 4u) << "the next run ends at its own call";
+}
+
+// Scripted positions outside the grid reach the game as the nearest pixel of its edge, the
+// pointer outside; a click gives where the button went down, wherever the mouse went after.
+TEST(EssaiTest, MouseIsAlwaysOnTheGridAndAClickWhereItWentDown)
+{
+    struct Souris
+    {
+        int x, y;
+        bool dedans;
+        int clic_x, clic_y;
+    };
+    std::vector<Souris> vues;
+    Essai essai([&vues](Grille &, const Entrees &e) {
+        vues.push_back(Souris{e.SourisX(), e.SourisY(), e.SourisDedans(), e.ClicX(), e.ClicY()});
+    });
+    essai.Clique(0, -5, -5);
+    essai.Clique(1, 10000, 10000);
+    essai.Deplace(2, 20, 30);
+    essai.Clique(3, 50, 60);
+    essai.Deplace(3, 70, 80);
+    ASSERT_EQ(essai.Joue(5), 5u);
+    const std::vector<std::vector<int>> attendues{
+        {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {509, 509, 0, 509, 509}, {20, 30, 1, 509, 509}, {70, 80, 1, 50, 60}};
+    for (std::size_t i = 0; i < vues.size(); ++i)
+        EXPECT_EQ((std::vector<int>{vues[i].x, vues[i].y, vues[i].dedans ? 1 : 0, vues[i].clic_x, vues[i].clic_y}),
+                  attendues[i])
+            << "step " << i;
+}
+
+// Without the trace, a run writes nothing at all.
+TEST(EssaiTest, NoTraceWhenTheSettingsSaySo)
+{
+    Reglages reglages;
+    reglages.trace = false;
+    Essai essai([](Grille &, const Entrees &) {}, reglages);
+    essai.Ferme(2);
+    EXPECT_EQ(essai.Joue(10), 3u);
+    EXPECT_EQ(essai.Trace(), "");
+}
+
+} // namespace

@@ -63,10 +63,25 @@ TEST(ExemplesTest, TheBallBouncesAndJumpsToAClick)
         hauts[etape] = Cherche(ecran, etape <= 20 ? Pixel{230, 40, 40} : Pixel{40, 200, 60});
     });
     // The top row of the ball (radius 15) runs from 5 columns left of its centre, 14 rows up.
-    EXPECT_EQ(hauts[0], (std::pair<int, int>{104 - 5, 83 - 14}));
-    EXPECT_EQ(hauts[21], (std::pair<int, int>{304 - 5, 403 - 14})) << "moved on from the click, in the new colour";
+    EXPECT_EQ(hauts[0], (std::pair<int, int>{100 - 5, 80 - 14}));
+    EXPECT_EQ(hauts[21], (std::pair<int, int>{304 - 5, 402 - 14})) << "moved on from the click, in the new colour";
 
-    Verifie(essai, 30, {{0, "47dea3a4362b9795"}, {21, "a998266eafadde23"}, {29, "bf62631a8fbc39a3"}}, "balle");
+    Verifie(essai, 30, {{0, "d42f43e22a2c43d5"}, {21, "650555c96a329533"}, {29, "bb2fc09aa4328cb3"}}, "balle");
+}
+
+// At 150 frames a second (nine F3 presses) a step lasts 6 ms, and the ball goes as far in
+// 40 steps as 15 steps at 60 take it: 250 and 187 pixels a second.
+TEST(ExemplesTest, TheBallMovesByTimeWhateverTheRate)
+{
+    Essai essai{Balle{}};
+    for (int i = 0; i < 9; ++i)
+        essai.Tape(0, SDL_SCANCODE_F3);
+    std::pair<int, int> haut;
+    essai.Joue(41, [&](unsigned etape, const Ecran &ecran) {
+        if (etape == 40)
+            haut = Cherche(ecran, Pixel{230, 40, 40});
+    });
+    EXPECT_EQ(haut, (std::pair<int, int>{(100 + 250 * 240 / 1000) - 5, (80000 + 187 * 240) / 1000 - 14}));
 }
 
 } // namespace

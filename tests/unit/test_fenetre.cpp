@@ -94,6 +94,32 @@ TEST_F(FenetreTest, WithoutAWindowTheRendererErrorIsFollowedByHein)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), TraceImage(erreur_copie));
 }
 
+// A game's window: its own title in UTF-8, and with the trace off nothing on standard
+// output, SDL's errors on standard error a line each.
+TEST_F(FenetreTest, GameWindowHasItsTitleAndItsErrorsOnStandardErrorWithoutTrace)
+{
+    Reglages reglages;
+    reglages.titre = "Échecs 象棋";
+    reglages.trace = false;
+    testing::internal::CaptureStdout();
+    {
+        auto fen = std::make_unique<FenetreJeuSonde>(reglages);
+        EXPECT_STREQ(SDL_GetWindowTitle(fen->m_ecran), "Échecs 象棋");
+        fen->ActualiserEcran();
+    }
+    SDL_Quit();
+    SDL_setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    SDL_CreateRenderer(nullptr, -1, SDL_RENDERER_ACCELERATED);
+    const std::string erreur_renderer = SDL_GetError();
+    testing::internal::CaptureStderr();
+    auto fen = std::make_unique<FenetreJeuSonde>(reglages);
+    SDL_RenderCopy(nullptr, nullptr, nullptr, nullptr);
+    const std::string erreur_copie = SDL_GetError();
+    fen->ActualiserEcran();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), erreur_renderer + "\nhein ?!\n" + erreur_copie + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
 // The packed frame as the renderer draws it, read back from its target texture.
 TEST_F(FenetreTest, RendererShowsTheRawScreenPixelExact)
 {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "echelle.h"
 #include "plateforme.h"
 #include "sonde.h"
 
@@ -148,5 +149,66 @@ INSTANTIATE_TEST_SUITE_P(RenderDriver, RendererTest, ::testing::Values(nullptr, 
                          [](const ::testing::TestParamInfo<const char *> &cas) {
                              return std::string(cas.param == nullptr ? "Unset" : "Empty");
                          });
+
+} // namespace
+
+namespace
+{
+
+// The largest whole scale whose window and frame fit the usable area.
+struct CasTient
+{
+    SDL_Rect utile;
+    int haut, gauche, bas, droite;
+    unsigned echelle;
+};
+
+class TientTest : public ::testing::TestWithParam<CasTient>
+{
+};
+
+TEST_P(TientTest, LargestWholeScaleWithItsFrame)
+{
+    const CasTient &c = GetParam();
+    EXPECT_EQ(Echelle::QuiTient(c.utile, c.haut, c.gauche, c.bas, c.droite), c.echelle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TientTest,
+                         ::testing::Values(CasTient{{0, 0, 3840, 2160}, 22, 1, 1, 1, 4},
+                                           CasTient{{0, 0, 1920, 1080}, 0, 0, 0, 0, 2},
+                                           CasTient{{0, 0, 1920, 1080}, 61, 0, 0, 0, 1},
+                                           CasTient{{0, 40, 1920, 1040}, 19, 1, 1, 1, 2},
+                                           CasTient{{0, 0, 800, 480}, 22, 1, 1, 1, 1},
+                                           CasTient{{0, 0, 0, 0}, 0, 0, 0, 0, 1}));
+
+// The scale followed: TAMSEL_ECHELLE when usable, else the game's; never more than fits.
+struct CasChoix
+{
+    unsigned du_jeu;
+    const char *variable;
+    unsigned attendue;
+    bool message;
+};
+
+class ChoixTest : public ::testing::TestWithParam<CasChoix>
+{
+};
+
+TEST_P(ChoixTest, ThePlayerDecidesLastWithinWhatFits)
+{
+    const CasChoix &c = GetParam();
+    std::string message = "left over";
+    EXPECT_EQ(Echelle::Choisit(c.du_jeu, c.variable, 4, message), c.attendue);
+    EXPECT_EQ(!message.empty(), c.message) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ChoixTest,
+    ::testing::Values(CasChoix{0, nullptr, 4, false}, CasChoix{2, nullptr, 2, false}, CasChoix{0, "", 4, false},
+                      CasChoix{0, "1", 1, false}, CasChoix{2, "3", 3, false}, CasChoix{2, "0", 4, false},
+                      CasChoix{2, "abc", 2, true}, CasChoix{0, "-1", 4, true}, CasChoix{3, "99", 3, true},
+                      CasChoix{0, "4 ", 4, true}, CasChoix{0, "99999999999999999999", 4, true},
+                      CasChoix{9, nullptr, 4, true}));
 
 } // namespace
