@@ -38,7 +38,8 @@ unsigned Echelle::Choisit(unsigned du_jeu, const char *environnement, unsigned m
         if (!Lit(environnement, lue))
             message = nom + " is not a scale (a whole number, 0 for the largest that fits)";
         else if (lue > maximum)
-            message = nom + " does not fit this screen (the largest scale that fits is " + std::to_string(maximum) + ")";
+            message =
+                nom + " does not fit this screen (the largest scale that fits is " + std::to_string(maximum) + ")";
         else
             voulue = lue;
         if (!message.empty())

@@ -22,6 +22,7 @@
 #endif
 #ifndef _WIN32
 #include <fcntl.h>
+#include <unistd.h>
 #endif
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <dlfcn.h>
@@ -125,6 +126,16 @@ void Plateforme::PrepareProcessus()
     // The window at the screen's own pixels, sharp, where Windows would otherwise stretch a
     // program that does not declare itself aware of each monitor's scaling.
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+#endif
+#ifdef __linux__
+    // Where no session bus can be found, libdbus would fork and run dbus-launch to start one
+    // while SDL connects for the screensaver's inhibition, which takes some milliseconds of
+    // start-up and leaves a bus behind that nothing else uses. A bus the user has, named or
+    // at its usual place, stays.
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string bus = runtime != nullptr && *runtime != '\0' ? std::string(runtime) + "/bus" : std::string();
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr && (bus.empty() || access(bus.c_str(), F_OK) != 0))
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 #endif
     // The event handler ignores SDL_QUIT, so SDL must not turn SIGINT and SIGTERM into one.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -122,7 +122,8 @@ TEST_F(JeuxTest, GameHasItsOwnTitleAndOutputAndEndsItself)
     const std::string sortie = p->Sortie();
     EXPECT_EQ(sortie.find("Bp"), std::string::npos) << sortie.substr(0, 300);
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(sortie, m, std::regex("^bonjour\n(souris -?\\d+ -?\\d+ [01]\n)*fin (\\d+) (\\d+) (\\d+)\n$")))
+    ASSERT_TRUE(
+        std::regex_search(sortie, m, std::regex("^bonjour\n(souris -?\\d+ -?\\d+ [01]\n)*fin (\\d+) (\\d+) (\\d+)\n$")))
         << sortie;
     const auto numero = static_cast<unsigned>(std::stoul(m[2]));
     const auto temps = static_cast<unsigned>(std::stoul(m[3]));
@@ -204,8 +205,7 @@ TEST_F(JeuxTest, BallExampleJumpsToARealClickAndEndsOnEscape)
     ASSERT_TRUE(AttendsImageQui(
         x, w, [&](const Image &i) { return !(balle = Cherche(i, verte)).Vide(); }, 5s));
     // Since the click it has moved at most 250 and 187 pixels a second across and down.
-    const double secondes =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - clic).count() + 0.1;
+    const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - clic).count() + 0.1;
     EXPECT_LE(std::abs(balle.Cx() - 400), 250 * secondes + 1) << secondes << " s";
     EXPECT_LE(std::abs(balle.Cy() - 100), 187 * secondes + 1) << secondes << " s";
     ASSERT_NO_FATAL_FAILURE(TermineParEchap());

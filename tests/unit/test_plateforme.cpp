@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <unistd.h>
 
 #include "echelle.h"
 #include "plateforme.h"
@@ -119,6 +122,59 @@ INSTANTIATE_TEST_SUITE_P(Variables, PrepareProcessusTest,
                          ::testing::Values(Variable{"LP_NUM_THREADS", "0"}, Variable{"XCOMPOSEFILE", "/dev/null"}),
                          [](const auto &variable) { return std::string(variable.param.nom); });
 
+#ifdef __linux__
+// D-Bus's autolaunch is turned off only where no session bus can be found: none named, none
+// at $XDG_RUNTIME_DIR/bus. A bus the user has stays theirs.
+struct CasBus
+{
+    const char *nom;
+    const char *adresse;  // DBUS_SESSION_BUS_ADDRESS before, nullptr for unset
+    bool socket;          // a socket at $XDG_RUNTIME_DIR/bus
+    const char *attendue; // after; nullptr for unset
+};
+
+class BusTest : public ::testing::TestWithParam<CasBus>
+{
+};
+
+TEST_P(BusTest, AutolaunchOffOnlyWhereNoBusCanBeFound)
+{
+    const CasBus &c = GetParam();
+    char modele[] = "/tmp/tamsel-bus-XXXXXX";
+    ASSERT_NE(mkdtemp(modele), nullptr);
+    const std::string dossier = modele, bus = dossier + "/bus";
+    if (c.socket)
+        std::fclose(std::fopen(bus.c_str(), "w"));
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string runtime_avant = runtime != nullptr ? runtime : "";
+    setenv("XDG_RUNTIME_DIR", dossier.c_str(), 1);
+    if (c.adresse != nullptr)
+        setenv("DBUS_SESSION_BUS_ADDRESS", c.adresse, 1);
+    else
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    Plateforme::PrepareProcessus();
+    const char *apres = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (c.attendue == nullptr)
+        EXPECT_EQ(apres, nullptr) << apres;
+    else
+        EXPECT_STREQ(apres, c.attendue);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (runtime != nullptr)
+        setenv("XDG_RUNTIME_DIR", runtime_avant.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+    std::remove(bus.c_str());
+    rmdir(dossier.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, BusTest,
+    ::testing::Values(CasBus{"NoBus", nullptr, false, "disabled:"}, CasBus{"BusAtItsPlace", nullptr, true, nullptr},
+                      CasBus{"BusNamed", "unix:path=/run/user/1000/bus", false, "unix:path=/run/user/1000/bus"},
+                      CasBus{"BusNamedEmpty", "", false, ""}),
+    [](const auto &cas) { return std::string(cas.param.nom); });
+#endif
+
 // The headless driver gets the software renderer whether SDL_RENDER_DRIVER is unset or
 // empty (which names none), and the choice leaves no hint behind.
 class RendererTest : public SdlHorsEcran, public ::testing::WithParamInterface<const char *>
@@ -173,13 +229,11 @@ TEST_P(TientTest, LargestWholeScaleWithItsFrame)
     EXPECT_EQ(Echelle::QuiTient(c.utile, c.haut, c.gauche, c.bas, c.droite), c.echelle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TientTest,
-                         ::testing::Values(CasTient{{0, 0, 3840, 2160}, 22, 1, 1, 1, 4},
-                                           CasTient{{0, 0, 1920, 1080}, 0, 0, 0, 0, 2},
-                                           CasTient{{0, 0, 1920, 1080}, 61, 0, 0, 0, 1},
-                                           CasTient{{0, 40, 1920, 1040}, 19, 1, 1, 1, 2},
-                                           CasTient{{0, 0, 800, 480}, 22, 1, 1, 1, 1},
-                                           CasTient{{0, 0, 0, 0}, 0, 0, 0, 0, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TientTest,
+    ::testing::Values(CasTient{{0, 0, 3840, 2160}, 22, 1, 1, 1, 4}, CasTient{{0, 0, 1920, 1080}, 0, 0, 0, 0, 2},
+                      CasTient{{0, 0, 1920, 1080}, 61, 0, 0, 0, 1}, CasTient{{0, 40, 1920, 1040}, 19, 1, 1, 1, 2},
+                      CasTient{{0, 0, 800, 480}, 22, 1, 1, 1, 1}, CasTient{{0, 0, 0, 0}, 0, 0, 0, 0, 1}));
 
 // The scale followed: TAMSEL_ECHELLE when usable, else the game's; never more than fits.
 struct CasChoix
@@ -203,12 +257,13 @@ TEST_P(ChoixTest, ThePlayerDecidesLastWithinWhatFits)
     EXPECT_EQ(message.find('\n'), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ChoixTest,
-    ::testing::Values(CasChoix{0, nullptr, 4, false}, CasChoix{2, nullptr, 2, false}, CasChoix{0, "", 4, false},
-                      CasChoix{0, "1", 1, false}, CasChoix{2, "3", 3, false}, CasChoix{2, "0", 4, false},
-                      CasChoix{2, "abc", 2, true}, CasChoix{0, "-1", 4, true}, CasChoix{3, "99", 3, true},
-                      CasChoix{0, "4 ", 4, true}, CasChoix{0, "99999999999999999999", 4, true},
-                      CasChoix{9, nullptr, 4, true}));
+INSTANTIATE_TEST_SUITE_P(Values, ChoixTest,
+                         ::testing::Values(CasChoix{0, nullptr, 4, false}, CasChoix{2, nullptr, 2, false},
+                                           CasChoix{0, "", 4, false}, CasChoix{0, "1", 1, false},
+                                           CasChoix{2, "3", 3, false}, CasChoix{2, "0", 4, false},
+                                           CasChoix{2, "abc", 2, true}, CasChoix{0, "-1", 4, true},
+                                           CasChoix{3, "99", 3, true}, CasChoix{0, "4 ", 4, true},
+                                           CasChoix{0, "99999999999999999999", 4, true},
+                                           CasChoix{9, nullptr, 4, true}));
 
 } // namespace
