@@ -221,6 +221,15 @@ void Essai::Ferme(unsigned etape)
 
 unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const Ecran &ecran)> &regarde)
 {
+    if (SDL_WasInit(0) != 0)
+    {
+        // It would run on the caller's video driver, then shut the caller's SDL down.
+        std::fputs("Essai::Joue: SDL is already started in this process; a kit run starts and stops SDL itself, "
+                   "so it runs only where SDL is not started (after SDL_Quit): no step run\n",
+                   stderr);
+        m_trace.clear();
+        return 0;
+    }
     // The headless driver, and no renderer named: the program's own choice there, software.
     const Variable pilote("SDL_VIDEODRIVER", "offscreen");
     const Variable rendu("SDL_RENDER_DRIVER", "");
@@ -228,6 +237,9 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
     s_maintenant = 0;
     const Detournement trace;
     unsigned etapes = 0;
+    // A game (or a test's own check) that throws leaves SDL shut down, standard output given
+    // back and the run's trace kept before the exception goes on to the caller.
+    try
     {
         trace.Detourne();
         Plateforme::PrepareProcessus();
@@ -243,6 +255,7 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
         Ecran ecran;
         bool fini = false;
         unsigned cadence = 60;
+        bool grille_refusee_dite = false;
         while (!fini && etapes < n)
         {
             entrees.Etape(Maintenant(), cadence);
@@ -250,9 +263,10 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
             if (Partie::PrendTermine())
                 fen->DemandeFermeture();
             trace.Detourne();
-            fen->SetBufferBitmap(image);
+            const bool acceptee = fen->SetBufferBitmap(image);
             fen->ActualiserEcran();
             trace.Rend();
+            Partie::GrilleRefusee(acceptee, image, grille_refusee_dite);
             if (regarde)
             {
                 ecran = Ecran(fen->Brut());
@@ -270,6 +284,14 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
             ++etapes;
         }
         trace.Detourne();
+    }
+    catch (...)
+    {
+        trace.Detourne();
+        SDL_Quit();
+        trace.Rend();
+        m_trace = trace.Texte();
+        throw;
     }
     // The window and the input watch are gone; SDL goes too if no close request took it down.
     SDL_Quit();

@@ -16,7 +16,8 @@
 // path real input takes: an input scripted at step n is taken in at step n, as if it came
 // while that step's picture showed, and the game sees it at step n + 1. The window's trace
 // goes to a file of its own, not to the test's output. One run at a time in a process,
-// which must not have SDL started.
+// which must not have SDL started: a run asked for while it is runs no step and says so
+// on standard error. A game that throws leaves SDL shut down and the run's trace kept.
 class Essai
 {
 public:

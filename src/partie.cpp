@@ -28,6 +28,15 @@ bool Partie::AltEntree(const Entrees &entrees)
     return alt && (entrees.Appuyee(SDL_SCANCODE_RETURN) || entrees.Appuyee(SDL_SCANCODE_KP_ENTER));
 }
 
+void Partie::GrilleRefusee(bool acceptee, const Grille &image, bool &dit)
+{
+    if (acceptee || dit)
+        return;
+    std::fprintf(stderr, "the game's grid has %zu rows, fewer than %u: the window keeps its previous picture\n",
+                 image.size(), static_cast<unsigned>(Fenetre::HAUTEUR));
+    dit = true;
+}
+
 void Partie::DitErreur(const Reglages &reglages, const char *texte)
 {
     if (reglages.trace)

@@ -142,7 +142,9 @@ TEST_F(WaylandTest, TitledWindowReachesFramesAndClosesFromItsDecoration)
 
     // The title bar above the picture, with the close button at its right end.
     const Image bureau = x.Capture(weston.FenetreX());
-    bureau.EcrisPpm("wayland-desktop.ppm");
+    const bool barre = haut - HAUTEUR_BARRE >= HAUTEUR_PANNEAU && BarreDeTitre(bureau, gauche, haut);
+    if (!barre)
+        bureau.EcrisPpm("wayland-desktop.ppm"); // for a person to look at, in the tests' build folder
     ASSERT_GE(haut - HAUTEUR_BARRE, HAUTEUR_PANNEAU) << "the title bar is under the panel";
     EXPECT_TRUE(BarreDeTitre(bureau, gauche, haut));
 

@@ -58,10 +58,11 @@ TEST_P(CheminTest, WindowIsCentredTitledWithItsIconAndWhiteEdgeToEdge)
     EXPECT_TRUE(x.Icone(w, icone_l, icone_h)) << "no icon on the window";
     EXPECT_EQ(icone_l, 64);
     EXPECT_EQ(icone_h, 64);
-    EXPECT_TRUE(CentreeEtBlanche(x, w));
+    const auto blanche = CentreeEtBlanche(x, w);
+    EXPECT_TRUE(blanche);
     EXPECT_EQ(GlCharge(p->Pid()), GetParam() != nullptr) << "GL libraries mapped";
-    if (GetParam() == nullptr)
-        x.Capture(x.Racine()).EcrisPpm("tamsel-screen.ppm");
+    if (!blanche)
+        x.Capture(x.Racine()).EcrisPpm("tamsel-screen.ppm"); // for a person to look at, in the tests' build folder
     Ferme();
 }
 

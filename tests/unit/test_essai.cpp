@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,52 @@ TEST(EssaiTest, NoTraceWhenTheSettingsSaySo)
     essai.Ferme(2);
     EXPECT_EQ(essai.Joue(10), 3u);
     EXPECT_EQ(essai.Trace(), "");
+}
+
+} // namespace
+
+namespace
+{
+
+// A kit run while SDL is up would run on the caller's driver and shut it down: refused,
+// with a word, and the caller's SDL left as it was.
+TEST(EssaiTest, RefusedWhileSdlIsStarted)
+{
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    Essai essai([](Grille &, const Entrees &) {});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(essai.Joue(5), 0u);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("SDL is already started"), std::string::npos);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the caller's SDL stays up";
+    SDL_Quit();
+    EXPECT_EQ(essai.Joue(5), 5u);
+}
+
+// A game that throws at step 3: the exception reaches the test, SDL is shut down, the
+// trace holds that run's three whole steps and the test's standard output is its own again.
+TEST(EssaiTest, GameThatThrowsLeavesSdlDownAndItsTrace)
+{
+    Essai essai([](Grille &, const Entrees &e) {
+        if (e.Numero() == 3)
+            throw std::runtime_error("boum");
+    });
+    EXPECT_THROW(essai.Joue(10), std::runtime_error);
+    EXPECT_EQ(SDL_WasInit(0), 0u);
+    EXPECT_EQ(essai.Trace(), TraceImage() + TraceImage() + TraceImage());
+    testing::internal::CaptureStdout();
+    std::fputs("mine", stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "mine");
+}
+
+// A grid of fewer than 510 rows is refused, said once on standard error.
+TEST(EssaiTest, RefusedGridIsSaidOnce)
+{
+    Essai essai([](Grille &image, const Entrees &) { image.resize(100); });
+    testing::internal::CaptureStderr();
+    essai.Joue(5);
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(erreurs, "the game's grid has 100 rows, fewer than 510: the window keeps its previous picture\n");
 }
 
 } // namespace
