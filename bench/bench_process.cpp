@@ -27,13 +27,21 @@ namespace
 
 using namespace std::chrono_literals;
 
-// Two X servers for the whole run, stopped at its end: one with GLX, where GL draws on
-// the CPU (Mesa's llvmpipe, no GPU here), and one without.
-ServeurX &X(bool sans_glx)
+// The X servers of the run, stopped at its end: one with GLX, where GL draws on the CPU
+// (Mesa's llvmpipe, no GPU here), one without, and a 3840 x 2160 one for a game's scales.
+enum class Serveur
+{
+    AvecGlx,
+    SansGlx,
+    Grand,
+};
+
+ServeurX &X(Serveur serveur)
 {
     static ServeurX avec;
     static ServeurX sans(OptionsX{1280, 1024, {"-extension", "GLX"}});
-    return sans_glx ? sans : avec;
+    static ServeurX grand(OptionsX{3840, 2160, {}});
+    return serveur == Serveur::SansGlx ? sans : serveur == Serveur::Grand ? grand : avec;
 }
 
 struct Variante
@@ -41,8 +49,10 @@ struct Variante
     const char *nom;
     const char *programme;
     std::map<std::string, std::string> env;
-    bool sans_glx = false;
+    Serveur serveur = Serveur::AvecGlx;
     bool demarrage_seul = false; // a start-up lever measured, not a way of drawing
+    std::vector<std::string> arguments = {};
+    bool cpu_seul = false; // a way of drawing measured, not a start-up
 };
 
 // The program as it is (SDL's software renderer here, where GL would draw on the CPU);
@@ -64,19 +74,27 @@ std::vector<Variante> Variantes()
             {"tamsel_compose_table",
              TAMSEL_EXE,
              {{"XCOMPOSEFILE", "/usr/share/X11/locale/en_US.UTF-8/Compose"}},
-             false,
+             Serveur::AvecGlx,
              true},
-            {"tamsel_no_dbus_autolaunch", TAMSEL_EXE, {{"DBUS_SESSION_BUS_ADDRESS", "disabled:"}}, false, true},
-            {"tamsel_no_xrandr", TAMSEL_EXE, {{"SDL_VIDEO_X11_XRANDR", "0"}}, false, true},
-            {"tamsel_no_glx", TAMSEL_EXE, {}, true},
-            {"xlib_shm_floor_no_glx", PLANCHER_EXE, {}, true}};
+            {"tamsel_no_dbus_autolaunch", TAMSEL_EXE, {{"DBUS_SESSION_BUS_ADDRESS", "disabled:"}}, Serveur::AvecGlx, true},
+            {"tamsel_no_xrandr", TAMSEL_EXE, {{"SDL_VIDEO_X11_XRANDR", "0"}}, Serveur::AvecGlx, true},
+            {"tamsel_no_glx", TAMSEL_EXE, {}, Serveur::SansGlx},
+            {"xlib_shm_floor_no_glx", PLANCHER_EXE, {}, Serveur::SansGlx},
+            {"game_scale1", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "1"}}, Serveur::Grand, false, {}, true},
+            {"floor_scale1", PLANCHER_EXE, {}, Serveur::Grand, false, {"1"}, true},
+            {"game_scale2", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "2"}}, Serveur::Grand, false, {}, true},
+            {"floor_scale2", PLANCHER_EXE, {}, Serveur::Grand, false, {"2"}, true},
+            {"game_scale4", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "4"}}, Serveur::Grand, false, {}, true},
+            {"floor_scale4", PLANCHER_EXE, {}, Serveur::Grand, false, {"4"}, true}};
 }
 
 std::unique_ptr<Processus> Lance(const Variante &v)
 {
     std::map<std::string, std::string> env = v.env;
-    env["DISPLAY"] = X(v.sans_glx).Nom();
-    return std::make_unique<Processus>(std::vector<std::string>{"stdbuf", "-o0", v.programme}, env);
+    env["DISPLAY"] = X(v.serveur).Nom();
+    std::vector<std::string> argv{"stdbuf", "-o0", v.programme};
+    argv.insert(argv.end(), v.arguments.begin(), v.arguments.end());
+    return std::make_unique<Processus>(argv, env);
 }
 
 // Nanoseconds on the CPU of one thread, or of all the process's threads.
@@ -144,7 +162,7 @@ void BM_CpuParImage(benchmark::State &state, const Variante &v)
 // millisecond. The resolution is the poll's period: the sleep and one read.
 void BM_Demarrage(benchmark::State &state, const Variante &v)
 {
-    ServeurX &x = X(v.sans_glx);
+    ServeurX &x = X(v.serveur);
     const int gauche = (x.LargeurEcran() - 510) / 2, haut = (x.HauteurEcran() - 510) / 2;
     for (auto _ : state)
     {
@@ -226,11 +244,21 @@ public:
         std::printf("  tamsel / tamsel on GL                    %.2fx\n", t / gl);
         std::printf("  tamsel / with Mesa's and SDL's defaults  %.2fx\n", t / avant);
         std::printf("  tamsel / bare SDL calls                  %.2fx\n", t / m("cpu_per_frame/bare_sdl/time"));
+        std::printf("A game's window at whole scales on a 3840 x 2160 screen, against the floor putting the same "
+                    "k-times image:\n");
+        for (const char *k : {"1", "2", "4"})
+        {
+            const double jeu = m(std::string("cpu_per_frame/game_scale") + k + "/time");
+            const double sol = m(std::string("cpu_per_frame/floor_scale") + k + "/time");
+            std::printf("  scale %s: game %6.3f ms, floor %6.3f ms a frame: %.2fx, game at %5.1f fps\n", k, jeu, sol,
+                        jeu / sol, m(std::string("cpu_per_frame/game_scale") + k + "/fps"));
+        }
         std::printf("Start-up, exec to the first whole white frame on screen (medians; resolution, the poll's "
                     "period, in brackets):\n");
         for (const Variante &v : Variantes())
-            std::printf("  %-26s %6.1f ms  (%.2f ms)\n", v.nom, m(std::string("startup/") + v.nom + "/time"),
-                        m(std::string("startup/") + v.nom + "/poll_ms"));
+            if (!v.cpu_seul)
+                std::printf("  %-26s %6.1f ms  (%.2f ms)\n", v.nom, m(std::string("startup/") + v.nom + "/time"),
+                            m(std::string("startup/") + v.nom + "/poll_ms"));
         const double demarrage = m("startup/tamsel/time");
         std::printf("  tamsel / Xlib MIT-SHM floor              %.2fx  (target <= 2.2: %s)\n",
                     demarrage / m("startup/xlib_shm_floor/time"),
@@ -264,11 +292,13 @@ int main(int argc, char **argv)
                     ->Unit(benchmark::kMillisecond);
     for (int tour = 1; tour <= tours; ++tour)
         for (const Variante &v : Variantes())
-            benchmark::RegisterBenchmark((std::string("startup/") + v.nom + "/round" + std::to_string(tour)).c_str(),
-                                         [v](benchmark::State &s) { BM_Demarrage(s, v); })
-                ->Iterations(5) // the mean of five starts
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
+            if (!v.cpu_seul)
+                benchmark::RegisterBenchmark(
+                    (std::string("startup/") + v.nom + "/round" + std::to_string(tour)).c_str(),
+                    [v](benchmark::State &s) { BM_Demarrage(s, v); })
+                    ->Iterations(5) // the mean of five starts
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
     Rapport rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
     benchmark::Shutdown();

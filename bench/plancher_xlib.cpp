@@ -1,6 +1,8 @@
 // The floor of showing the program's frame on X11: a raw Xlib program that keeps the
 // same 510 x 510 RGB screen, expands it to the server's 32-bit pixels in every frame and
 // puts it with MIT-SHM, paced to the same 16 ms budget, writing the same trace markers.
+// With a whole scale k as its argument, each pixel is expanded to a k x k block in a window
+// of 510 * k pixels a side, as a game's window shows it.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -9,15 +11,19 @@
 #include <sys/shm.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
-int main()
+int main(int argc, char *argv[])
 {
-    constexpr int L = 510, H = 510;
+    const int k = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    constexpr int L0 = 510, H0 = 510;
+    const int L = L0 * k, H = H0 * k;
     Display *d = XOpenDisplay(nullptr);
     if (d == nullptr || XShmQueryExtension(d) == False)
     {
@@ -43,20 +49,23 @@ int main()
     XSync(d, False);
     shmctl(shm.shmid, IPC_RMID, nullptr);
 
-    const std::vector<std::uint8_t> rgb(static_cast<size_t>(L) * H * 3, 255); // the raw screen
+    const std::vector<std::uint8_t> rgb(static_cast<size_t>(L0) * H0 * 3, 255); // the raw screen
     auto fin_precedente = std::chrono::steady_clock::now();
     for (;;)
     {
         std::fputs("Deb. ActualiserEcran()Bp 2Bp 2.5 Bp3", stdout);
         for (int y = 0; y < H; ++y)
         {
-            const std::uint8_t *s = &rgb[static_cast<size_t>(y) * L * 3];
+            const std::uint8_t *s = &rgb[static_cast<size_t>(y / k) * L0 * 3];
             auto *t = reinterpret_cast<std::uint32_t *>(img->data + static_cast<size_t>(y) *
                                                                         static_cast<size_t>(img->bytes_per_line));
-            for (int x = 0; x < L; ++x, s += 3)
-                t[x] = std::uint32_t{s[0]} << 16 | std::uint32_t{s[1]} << 8 | s[2];
+            for (int x = 0; x < L0; ++x, s += 3)
+            {
+                const std::uint32_t p = std::uint32_t{s[0]} << 16 | std::uint32_t{s[1]} << 8 | s[2];
+                std::fill_n(t + x * k, k, p);
+            }
         }
-        XShmPutImage(d, w, gc, img, 0, 0, 0, 0, L, H, False);
+        XShmPutImage(d, w, gc, img, 0, 0, 0, 0, static_cast<unsigned>(L), static_cast<unsigned>(H), False);
         XSync(d, False);
         std::fputs("Bp4", stdout);
         while (XPending(d) > 0)
