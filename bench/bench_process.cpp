@@ -66,26 +66,27 @@ struct Variante
 std::vector<Variante> Variantes()
 {
     const std::string coeurs = std::to_string(std::min(16u, std::max(1u, std::thread::hardware_concurrency())));
-    return {{"tamsel", TAMSEL_EXE, {}},
-            {"tamsel_gl", TAMSEL_EXE, {{"SDL_RENDER_DRIVER", "opengles2"}}},
-            {"tamsel_mesa_sdl_defaults", TAMSEL_EXE, {{"LP_NUM_THREADS", coeurs}, {"SDL_RENDER_DRIVER", "opengl"}}},
-            {"bare_sdl", SDL_NU_EXE, {}},
-            {"xlib_shm_floor", PLANCHER_EXE, {}},
-            {"tamsel_compose_table",
-             TAMSEL_EXE,
-             {{"XCOMPOSEFILE", "/usr/share/X11/locale/en_US.UTF-8/Compose"}},
-             Serveur::AvecGlx,
-             true},
-            {"tamsel_no_dbus_autolaunch", TAMSEL_EXE, {{"DBUS_SESSION_BUS_ADDRESS", "disabled:"}}, Serveur::AvecGlx, true},
-            {"tamsel_no_xrandr", TAMSEL_EXE, {{"SDL_VIDEO_X11_XRANDR", "0"}}, Serveur::AvecGlx, true},
-            {"tamsel_no_glx", TAMSEL_EXE, {}, Serveur::SansGlx},
-            {"xlib_shm_floor_no_glx", PLANCHER_EXE, {}, Serveur::SansGlx},
-            {"game_scale1", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "1"}}, Serveur::Grand, false, {}, true},
-            {"floor_scale1", PLANCHER_EXE, {}, Serveur::Grand, false, {"1"}, true},
-            {"game_scale2", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "2"}}, Serveur::Grand, false, {}, true},
-            {"floor_scale2", PLANCHER_EXE, {}, Serveur::Grand, false, {"2"}, true},
-            {"game_scale4", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "4"}}, Serveur::Grand, false, {}, true},
-            {"floor_scale4", PLANCHER_EXE, {}, Serveur::Grand, false, {"4"}, true}};
+    return {
+        {"tamsel", TAMSEL_EXE, {}},
+        {"tamsel_gl", TAMSEL_EXE, {{"SDL_RENDER_DRIVER", "opengles2"}}},
+        {"tamsel_mesa_sdl_defaults", TAMSEL_EXE, {{"LP_NUM_THREADS", coeurs}, {"SDL_RENDER_DRIVER", "opengl"}}},
+        {"bare_sdl", SDL_NU_EXE, {}},
+        {"xlib_shm_floor", PLANCHER_EXE, {}},
+        {"tamsel_compose_table",
+         TAMSEL_EXE,
+         {{"XCOMPOSEFILE", "/usr/share/X11/locale/en_US.UTF-8/Compose"}},
+         Serveur::AvecGlx,
+         true},
+        {"tamsel_no_dbus_autolaunch", TAMSEL_EXE, {{"DBUS_SESSION_BUS_ADDRESS", "disabled:"}}, Serveur::AvecGlx, true},
+        {"tamsel_no_xrandr", TAMSEL_EXE, {{"SDL_VIDEO_X11_XRANDR", "0"}}, Serveur::AvecGlx, true},
+        {"tamsel_no_glx", TAMSEL_EXE, {}, Serveur::SansGlx},
+        {"xlib_shm_floor_no_glx", PLANCHER_EXE, {}, Serveur::SansGlx},
+        {"game_scale1", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "1"}}, Serveur::Grand, false, {}, true},
+        {"floor_scale1", PLANCHER_EXE, {}, Serveur::Grand, false, {"1"}, true},
+        {"game_scale2", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "2"}}, Serveur::Grand, false, {}, true},
+        {"floor_scale2", PLANCHER_EXE, {}, Serveur::Grand, false, {"2"}, true},
+        {"game_scale4", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "4"}}, Serveur::Grand, false, {}, true},
+        {"floor_scale4", PLANCHER_EXE, {}, Serveur::Grand, false, {"4"}, true}};
 }
 
 std::unique_ptr<Processus> Lance(const Variante &v)

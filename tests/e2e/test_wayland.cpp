@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "e2e.h"
+#include "motif.h"
 #include "weston.h"
 
 namespace
@@ -177,6 +178,73 @@ TEST_F(WaylandTest, LostCompositorEndsTheProgramWithAMessage)
         << p->Erreurs().substr(p->Erreurs().size() > 500 ? p->Erreurs().size() - 500 : 0);
     const std::string sortie = p->Sortie();
     EXPECT_TRUE(QueDesImages(sortie)) << "the trace ends on a whole frame";
+}
+
+} // namespace
+
+namespace
+{
+
+// An output at scale 2: a game's window keeps its size in the compositor's units and its
+// picture is drawn at the output's own pixels, each grid pixel an exact 2 x 2 block of them.
+class WaylandEchelleTest : public ::testing::Test
+{
+protected:
+    ServeurX x{OptionsX{1800, 1700, {}}};
+    Weston weston{x, 2};
+};
+
+bool Egal(const Image &image, int x, int y, Pixel p)
+{
+    const std::uint8_t *c = image.Point(x, y);
+    return c[0] == p.Rouge && c[1] == p.Vert && c[2] == p.Bleu;
+}
+
+TEST_F(WaylandEchelleTest, GamePictureAtTheOutputsOwnPixels)
+{
+    std::map<std::string, std::string> env = weston.Environnement();
+    env["SDL_VIDEODRIVER"] = "wayland";
+#if defined(TAMSEL_ASAN)
+    env["LSAN_OPTIONS"] = "suppressions=" TAMSEL_LSAN_WAYLAND ":print_suppressions=0";
+#endif
+    Processus p({REGLAGES_EXE, "--sans-trace"}, env);
+    // weston's pointer, and its shadow, in a corner of its desktop away from the window.
+    x.Pointe(weston.FenetreX(), 2 * Weston::LARGEUR - 4, 2 * Weston::HAUTEUR - 4);
+    // The picture's top-left corner on weston's desktop: the pattern's first pixel as a 2 x 2
+    // block, the next ones beside and below it; then the whole picture, until it shows.
+    Image attendue(1020, 1020), obtenue(1020, 1020);
+    for (int y = 0; y < 1020; ++y)
+        for (int c = 0; c < 1020; ++c)
+        {
+            const Pixel m = Motif(c / 2, y / 2);
+            std::uint8_t *q = attendue.Point(c, y);
+            q[0] = m.Rouge;
+            q[1] = m.Vert;
+            q[2] = m.Bleu;
+        }
+    bool trouvee = false;
+    const auto fin = std::chrono::steady_clock::now() + 20s;
+    while (!(trouvee && obtenue.rgb == attendue.rgb) && std::chrono::steady_clock::now() < fin)
+    {
+        std::this_thread::sleep_for(200ms);
+        const Image bureau = x.Capture(weston.FenetreX());
+        trouvee = false;
+        int gauche = 0, haut = 0;
+        for (int y = 0; y + 1020 <= bureau.hauteur && !trouvee; ++y)
+            for (int x0 = 0; x0 + 1020 <= bureau.largeur && !trouvee; ++x0)
+                if (Egal(bureau, x0, y, Motif(0, 0)) && Egal(bureau, x0 + 1, y + 1, Motif(0, 0)) &&
+                    Egal(bureau, x0 + 2, y, Motif(1, 0)) && Egal(bureau, x0 + 1, y + 2, Motif(0, 1)))
+                {
+                    trouvee = true;
+                    gauche = x0;
+                    haut = y;
+                }
+        if (trouvee)
+            for (int y = 0; y < 1020; ++y)
+                std::copy_n(bureau.Point(gauche, haut + y), 1020 * 3, obtenue.Point(0, y));
+    }
+    ASSERT_TRUE(trouvee) << "no picture at scale 2 on the desktop; " << p.Sortie().substr(0, 300) << p.Erreurs();
+    EXPECT_TRUE(MemesPixels(obtenue, attendue));
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace
 const char *const SOCKET = "wayland-tamsel";
 }
 
-Weston::Weston(ServeurX &x)
+Weston::Weston(ServeurX &x, int echelle)
 {
     char modele[] = "/tmp/tamsel-xdg-XXXXXX"; // mkdtemp makes it 0700, as a runtime directory must be
     if (mkdtemp(modele) == nullptr)
@@ -24,7 +24,7 @@ Weston::Weston(ServeurX &x)
     m_weston = std::make_unique<Processus>(
         std::vector<std::string>{"weston", "--backend=x11-backend.so", std::string("--socket=") + SOCKET,
                                  "--width=" + std::to_string(LARGEUR), "--height=" + std::to_string(HAUTEUR),
-                                 "--idle-time=0"},
+                                 "--idle-time=0", "--scale=" + std::to_string(echelle)},
         std::map<std::string, std::string>{{"DISPLAY", x.Nom()}, {"XDG_RUNTIME_DIR", m_dossier}});
 
     const std::string socket = m_dossier + "/" + SOCKET;

@@ -16,8 +16,9 @@ public:
     static constexpr int LARGEUR = 800;
     static constexpr int HAUTEUR = 760;
 
-    // Starts weston on the X server and waits until clients can connect and its window is up.
-    explicit Weston(ServeurX &x);
+    // Starts weston on the X server and waits until clients can connect and its window is up;
+    // its output at that scale (its window on the X server then that many times larger).
+    explicit Weston(ServeurX &x, int echelle = 1);
     // Stops it if it still runs, and removes its runtime directory.
     ~Weston();
 
