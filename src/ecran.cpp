@@ -1,7 +1,9 @@
 #include "ecran.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 Ecran::Ecran() : m_octets(Fenetre::TAILLE_ECRAN_BRUT, 0) {}
 
@@ -43,6 +45,9 @@ bool Ecran::Verifie(const std::string &empreinte, const std::string &chemin) con
 {
     if (Empreinte() == empreinte)
         return true;
-    EcrisPpm(chemin);
+    errno = 0;
+    if (!EcrisPpm(chemin))
+        std::fprintf(stderr, "the picture could not be written to %s: %s\n", chemin.c_str(),
+                     errno != 0 ? std::strerror(errno) : "write error");
     return false;
 }

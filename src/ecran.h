@@ -27,7 +27,8 @@ public:
     // Writes the picture as a binary PPM file; false if the file cannot be written.
     bool EcrisPpm(const std::string &chemin) const;
     // True when the fingerprint is the one given; otherwise writes the picture to the file
-    // named, for a person to look at, and returns false.
+    // named, for a person to look at (or says on standard error why it could not), and
+    // returns false.
     bool Verifie(const std::string &empreinte, const std::string &chemin) const;
 
 private:

@@ -297,5 +297,10 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
     SDL_Quit();
     trace.Rend();
     m_trace = trace.Texte();
+    const auto reste = m_script.lower_bound(etapes);
+    if (reste != m_script.end())
+        std::fprintf(stderr,
+                     "Essai::Joue: input scripted at step %u and after was not played: the run ended after %u steps\n",
+                     reste->first, etapes);
     return etapes;
 }

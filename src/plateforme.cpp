@@ -216,16 +216,16 @@ class PiegeX
 public:
     explicit PiegeX(Display *affichage) : m_affichage(affichage)
     {
-        if (m_affichage == nullptr || s_sync == nullptr || s_pose == nullptr)
+        if (m_affichage == nullptr || Sync() == nullptr || Pose() == nullptr)
             return;
-        s_sync(m_affichage, 0); // errors from before are not this attempt's
+        Sync()(m_affichage, 0); // errors from before are not this attempt's
         s_code = 0;
-        m_avant = s_pose(Note);
+        m_avant = Pose()(Note);
     }
     ~PiegeX()
     {
         if (m_avant != nullptr)
-            s_pose(m_avant);
+            Pose()(m_avant);
     }
     PiegeX(const PiegeX &) = delete;
     PiegeX &operator=(const PiegeX &) = delete;
@@ -235,12 +235,12 @@ public:
     {
         if (m_avant == nullptr)
             return false;
-        s_sync(m_affichage, 0);
+        Sync()(m_affichage, 0);
         if (s_code == 0)
             return false;
         char texte[128] = "";
-        if (s_texte != nullptr)
-            s_texte(m_affichage, s_code, texte, sizeof texte);
+        if (Texte() != nullptr)
+            Texte()(m_affichage, s_code, texte, sizeof texte);
         SDL_SetError("X error while making the renderer: %s", texte);
         return true;
     }
@@ -254,9 +254,26 @@ private:
         return 0;
     }
     static inline int s_code = 0;
-    static inline const auto s_sync = Xlib<int (*)(Display *, int)>("XSync");
-    static inline const auto s_pose = Xlib<Gestionnaire (*)(Gestionnaire)>("XSetErrorHandler");
-    static inline const auto s_texte = Xlib<int (*)(Display *, int, char *, int)>("XGetErrorText");
+    // Looked up at first use, not as static initialisers: a window made from a game's own
+    // static object may come before those have run.
+    using Synchronise = int (*)(Display *, int);
+    using PoseGestionnaire = Gestionnaire (*)(Gestionnaire);
+    using TexteErreur = int (*)(Display *, int, char *, int);
+    static Synchronise Sync()
+    {
+        static const auto f = Xlib<Synchronise>("XSync");
+        return f;
+    }
+    static PoseGestionnaire Pose()
+    {
+        static const auto f = Xlib<PoseGestionnaire>("XSetErrorHandler");
+        return f;
+    }
+    static TexteErreur Texte()
+    {
+        static const auto f = Xlib<TexteErreur>("XGetErrorText");
+        return f;
+    }
 
     Display *m_affichage;
     Gestionnaire m_avant = nullptr;

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -83,6 +85,50 @@ TEST_F(WindowsTest, FunctionKeysMoveTheFrameRate)
     }
     std::this_thread::sleep_for(500ms);
     EXPECT_NEAR(x.ImagesParSeconde(w, 3s), 10.0, 1.5) << "five F4 presses from 60";
+    Ferme();
+}
+
+// The program's manifest declares per-monitor DPI awareness; at 144 dpi (150 %) its window
+// is 510 of the screen's own pixels, not stretched.
+TEST(WindowsManifestTest, ProgramDeclaresPerMonitorDpiAwareness)
+{
+    const char *exe = std::getenv("TAMSEL_WINDOWS_EXE");
+    if (exe == nullptr)
+        GTEST_SKIP() << "TAMSEL_WINDOWS_EXE names no Windows build";
+    std::ifstream f(exe, std::ios::binary);
+    const std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_NE(octets.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2"),
+              std::string::npos);
+}
+
+class WindowsDpiTest : public WindowsTest
+{
+protected:
+    // wine's screen at 144 dots an inch for this test only.
+    void SetUp() override
+    {
+        Reg({"add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d", "144", "/f"});
+        WindowsTest::SetUp();
+    }
+    void TearDown() override { Reg({"delete", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/f"}); }
+
+    void Reg(std::vector<std::string> arguments)
+    {
+        if (std::getenv("TAMSEL_WINDOWS_EXE") == nullptr)
+            return;
+        arguments.insert(arguments.begin(), {"wine", "reg"});
+        Processus reg(arguments, {{"WINEDEBUG", "-all"}});
+        ASSERT_TRUE(reg.AttendsFin(30s));
+    }
+};
+
+TEST_F(WindowsDpiTest, WindowIsItsOwnPixelsAt144Dpi)
+{
+    int fx = 0, fy = 0, l = 0, h = 0;
+    x.Geometrie(w, fx, fy, l, h);
+    EXPECT_EQ(l, 510);
+    EXPECT_EQ(h, 510);
+    EXPECT_TRUE(CentreeEtBlanche(x, w));
     Ferme();
 }
 

@@ -405,10 +405,15 @@ TEST_F(DistantTest, RemoteDisplayTakesTheSoftwarePath)
 }
 
 // Where the client's GL cannot load its driver, GLX refuses a context with an X error: the
-// renderer the user named cannot be made, which the program says, and it runs on.
-TEST_F(E2eTest, XErrorWhileMakingANamedGlRendererIsReportedAndTheProgramRunsOn)
+// renderer the user named cannot be made, which the program says, and it runs on; also with
+// the window made from a static object, before main.
+class ErreurXTest : public E2eTest, public ::testing::WithParamInterface<const char *>
 {
-    p = Lance(TAMSEL_EXE, true, {{"SDL_RENDER_DRIVER", "opengles2"}, {"LIBGL_DRIVERS_PATH", "/nonexistent"}});
+};
+
+TEST_P(ErreurXTest, XErrorWhileMakingANamedGlRendererIsReportedAndTheProgramRunsOn)
+{
+    p = Lance(GetParam(), true, {{"SDL_RENDER_DRIVER", "opengles2"}, {"LIBGL_DRIVERS_PATH", "/nonexistent"}});
     w = TrouveFenetre(*p);
     ASSERT_NE(w, 0u) << p->Erreurs();
     ASSERT_TRUE(p->AttendsImages(10, 10s)) << p->Sortie().substr(0, 300) << p->Erreurs();
@@ -421,6 +426,11 @@ TEST_F(E2eTest, XErrorWhileMakingANamedGlRendererIsReportedAndTheProgramRunsOn)
     }
     Ferme();
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, ErreurXTest, ::testing::Values(TAMSEL_EXE, FENETRE_STATIQUE_EXE),
+                         [](const ::testing::TestParamInfo<const char *> &cas) {
+                             return cas.index == 0 ? std::string("Program") : std::string("WindowFromAStaticObject");
+                         });
 
 // On a server without GLX the program draws as everywhere else.
 class SansGlxTest : public E2eTest

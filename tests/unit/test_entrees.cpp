@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "entrees.h"
 #include "sonde.h"
 
@@ -94,6 +96,19 @@ TEST_F(EntreesTest, OutOfRangeKeysAndButtonsAreIgnored)
     EXPECT_FALSE(entrees.Appuyee(hors));
     EXPECT_FALSE(entrees.Clic(0));
     EXPECT_FALSE(entrees.BoutonTenu(200));
+}
+
+// An Entrees gone while SDL runs on leaves no watch behind to write into its memory.
+TEST_F(EntreesTest, GoneWhileSdlRunsOnLeavesNoWatchBehind)
+{
+    auto entrees = std::make_unique<Entrees>();
+    entrees.reset();
+    PousseTouche(SDL_SCANCODE_A);
+    PousseBouton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 4);
+    Entrees autres;
+    PousseTouche(SDL_SCANCODE_B);
+    autres.Etape(0, 60);
+    EXPECT_TRUE(autres.Appuyee(SDL_SCANCODE_B));
 }
 
 // The window's event handler still sees what the input watch sees.

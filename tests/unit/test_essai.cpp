@@ -103,6 +103,11 @@ TEST(KitPictureTest, PixelsFingerprintAndPictureFile)
     const std::string fichier = "KitPictureTest-actual.ppm";
     std::remove(fichier.c_str());
     EXPECT_TRUE(ecran.Verifie(ecran.Empreinte(), fichier));
+    testing::internal::CaptureStderr(); // the picture written, with nothing to say
+    for (const std::string &presque : {std::string(), ecran.Empreinte().substr(0, 8), ecran.Empreinte() + "0"})
+        EXPECT_FALSE(ecran.Verifie(presque, fichier)) << "\"" << presque << "\" is not the fingerprint";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    std::remove(fichier.c_str());
     EXPECT_FALSE(std::ifstream(fichier).good()) << "nothing written for a matching picture";
     EXPECT_FALSE(ecran.Verifie(Ecran().Empreinte(), fichier));
     std::ifstream ppm(fichier, std::ios::binary);
@@ -186,10 +191,12 @@ TEST(EssaiTest, MouseIsAlwaysOnTheGridAndAClickWhereItWentDown)
         int x, y;
         bool dedans;
         int clic_x, clic_y;
+        bool tenu;
     };
     std::vector<Souris> vues;
     Essai essai([&vues](Grille &, const Entrees &e) {
-        vues.push_back(Souris{e.SourisX(), e.SourisY(), e.SourisDedans(), e.ClicX(), e.ClicY()});
+        vues.push_back(
+            Souris{e.SourisX(), e.SourisY(), e.SourisDedans(), e.ClicX(), e.ClicY(), e.BoutonTenu(SDL_BUTTON_LEFT)});
     });
     essai.Clique(0, -5, -5);
     essai.Clique(1, 10000, 10000);
@@ -203,6 +210,8 @@ TEST(EssaiTest, MouseIsAlwaysOnTheGridAndAClickWhereItWentDown)
         EXPECT_EQ((std::vector<int>{vues[i].x, vues[i].y, vues[i].dedans ? 1 : 0, vues[i].clic_x, vues[i].clic_y}),
                   attendues[i])
             << "step " << i;
+    for (std::size_t i = 0; i < vues.size(); ++i)
+        EXPECT_FALSE(vues[i].tenu) << "a click goes down and up within its step; step " << i;
 }
 
 // Without the trace, a run writes nothing at all.
@@ -260,6 +269,58 @@ TEST(EssaiTest, RefusedGridIsSaidOnce)
     essai.Joue(5);
     const std::string erreurs = testing::internal::GetCapturedStderr();
     EXPECT_EQ(erreurs, "the game's grid has 100 rows, fewer than 510: the window keeps its previous picture\n");
+}
+
+} // namespace
+
+namespace
+{
+
+// Mistakes in a test are said: input scripted past the run's last step, a picture that
+// cannot be written.
+TEST(EssaiTest, TestMistakesAreSaid)
+{
+    Essai essai([](Grille &, const Entrees &) {});
+    essai.Tape(20, SDL_SCANCODE_A);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(essai.Joue(10), 10u);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("input scripted at step 20"), std::string::npos);
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Ecran().Verifie("0000000000000000", "/nonexistent-folder/picture.ppm"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "the picture could not be written to /nonexistent-folder/picture.ppm: No such file or directory\n");
+}
+
+// What a test's own check prints in the per-step callback reaches the test's output, not
+// the trace; the kit gives the environment back as it found it.
+TEST(EssaiTest, CallbackOutputIsTheTestsAndTheEnvironmentIsGivenBack)
+{
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("SDL_RENDER_DRIVER");
+    Essai essai([](Grille &, const Entrees &) {});
+    testing::internal::CaptureStdout();
+    essai.Joue(2, [](unsigned etape, const Ecran &) { std::printf("step %u seen\n", etape); });
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "step 0 seen\nstep 1 seen\n");
+    EXPECT_EQ(essai.Trace(), TraceImage() + TraceImage());
+    EXPECT_STREQ(std::getenv("SDL_VIDEODRIVER"), "x11");
+    EXPECT_EQ(std::getenv("SDL_RENDER_DRIVER"), nullptr);
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+// The grid keeps what the game drew the step before: a game that draws only what changed.
+TEST(EssaiTest, GridKeepsThePreviousStepsPicture)
+{
+    Essai essai([](Grille &image, const Entrees &e) {
+        if (e.Numero() == 0)
+            image[7][9] = Pixel{1, 2, 3};
+    });
+    Pixel vu{};
+    essai.Joue(6, [&vu](unsigned etape, const Ecran &ecran) {
+        if (etape == 5)
+            vu = ecran.Point(9, 7);
+    });
+    EXPECT_EQ(vu.Bleu, 3);
 }
 
 } // namespace
