@@ -24,6 +24,7 @@ int main(int argc, char *argv[])
     const int k = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     constexpr int L0 = 510, H0 = 510;
     const int L = L0 * k, H = H0 * k;
+    const auto uL = static_cast<unsigned>(L), uH = static_cast<unsigned>(H);
     Display *d = XOpenDisplay(nullptr);
     if (d == nullptr || XShmQueryExtension(d) == False)
     {
@@ -32,7 +33,7 @@ int main(int argc, char *argv[])
     }
     const int ecran = DefaultScreen(d);
     const Window w = XCreateSimpleWindow(d, RootWindow(d, ecran), (DisplayWidth(d, ecran) - L) / 2,
-                                         (DisplayHeight(d, ecran) - H) / 2, L, H, 0, 0, 0);
+                                         (DisplayHeight(d, ecran) - H) / 2, uL, uH, 0, 0, 0);
     XStoreName(d, w, "Tamsel Alpha :3");
     Atom fermeture = XInternAtom(d, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(d, w, &fermeture, 1);
@@ -41,8 +42,8 @@ int main(int argc, char *argv[])
 
     XShmSegmentInfo shm{};
     XImage *img = XShmCreateImage(d, DefaultVisual(d, ecran), static_cast<unsigned>(DefaultDepth(d, ecran)), ZPixmap,
-                                  nullptr, &shm, L, H);
-    shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(img->bytes_per_line) * H, IPC_CREAT | 0600);
+                                  nullptr, &shm, uL, uH);
+    shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(img->bytes_per_line) * uH, IPC_CREAT | 0600);
     shm.shmaddr = img->data = static_cast<char *>(shmat(shm.shmid, nullptr, 0));
     shm.readOnly = False;
     XShmAttach(d, &shm);
@@ -65,7 +66,7 @@ int main(int argc, char *argv[])
                 std::fill_n(t + x * k, k, p);
             }
         }
-        XShmPutImage(d, w, gc, img, 0, 0, 0, 0, static_cast<unsigned>(L), static_cast<unsigned>(H), False);
+        XShmPutImage(d, w, gc, img, 0, 0, 0, 0, uL, uH, False);
         XSync(d, False);
         std::fputs("Bp4", stdout);
         while (XPending(d) > 0)

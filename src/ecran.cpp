@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 Ecran::Ecran() : m_octets(Fenetre::TAILLE_ECRAN_BRUT, 0) {}
 
 Ecran::Ecran(const Uint8 *brut) : m_octets(brut, brut + Fenetre::TAILLE_ECRAN_BRUT) {}
@@ -19,12 +22,7 @@ Pixel Ecran::Point(int x, int y) const
 
 std::string Ecran::Empreinte() const
 {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const Uint8 octet : m_octets)
-    {
-        h ^= octet;
-        h *= 1099511628211ull;
-    }
+    const std::uint64_t h = XXH3_64bits(m_octets.data(), m_octets.size());
     char texte[17];
     std::snprintf(texte, sizeof texte, "%016llx", static_cast<unsigned long long>(h));
     return texte;

@@ -21,8 +21,8 @@ public:
     Pixel Point(int x, int y) const;
     const std::vector<Uint8> &Octets() const { return m_octets; }
 
-    // 16 hexadecimal digits computed from the bytes alone (64-bit FNV-1a), so the same
-    // picture gives the same fingerprint whatever the renderer, SDL's version or the machine.
+    // 16 hexadecimal digits computed from the bytes alone (xxHash's XXH3, 64 bits), so the
+    // same picture gives the same fingerprint whatever the renderer, SDL's version or the machine.
     std::string Empreinte() const;
     // Writes the picture as a binary PPM file; false if the file cannot be written.
     bool EcrisPpm(const std::string &chemin) const;

@@ -466,8 +466,8 @@ unsigned Plateforme::Agrandit(SDL_Window *fenetre, unsigned echelle)
     {
         const int cote = static_cast<int>(Fenetre::LARGEUR * k);
         SDL_SetWindowSize(fenetre, cote, cote);
-        SDL_SetWindowPosition(fenetre, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(affichage)),
-                              static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(affichage)));
+        const auto centre = static_cast<int>(SDL_WINDOWPOS_CENTERED_MASK | static_cast<unsigned>(affichage));
+        SDL_SetWindowPosition(fenetre, centre, centre);
     }
     return k;
 }

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Cross-builds SDL 2 for 64-bit Windows with MinGW-w64 from Debian's own source package
-# (the SDL this machine builds against), and installs it under PREFIX. Apt's source
+# (the SDL this machine builds against), and installs it under PREFIX, with xxHash's header. Apt's source
 # entries are derived from the machine's own package entries into a private apt state,
 # so the system's apt configuration is left as it is. Does nothing if PREFIX has it.
 # Usage: tools/windows-sdl.sh PREFIX
 set -euo pipefail
 prefix=$(realpath -m "${1:?usage: $0 PREFIX}")
+# The test kit's hash, XXH3, is header-only when inlined: the machine's own header serves.
+mkdir -p "$prefix/include"
+cp /usr/include/xxhash.h "$prefix/include/"
 [ -f "$prefix/lib/cmake/SDL2/SDL2Config.cmake" ] && exit 0
 here=$(cd "$(dirname "$0")" && pwd)
 work="$prefix.work"

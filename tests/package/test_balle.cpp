@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     essai.Clique(20, 300, 400);
     int fautes = 0;
     const unsigned etapes = essai.Joue(30, [&](unsigned etape, const Ecran &ecran) {
-        if (etape == 21 && !ecran.Verifie("650555c96a329533", "balle-21.ppm"))
+        if (etape == 21 && !ecran.Verifie("5b392ce97b6f5fed", "balle-21.ppm"))
         {
             std::printf("step 21: %s, written to balle-21.ppm\n", ecran.Empreinte().c_str());
             ++fautes;

@@ -96,8 +96,8 @@ TEST(KitPictureTest, PixelsFingerprintAndPictureFile)
     for (const auto &[x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {510, 0}, {0, 510}})
         EXPECT_EQ(ecran.Point(x, y).Vert, 0) << x << ", " << y;
 
-    // 64-bit FNV-1a of 780,300 zero bytes, computed apart from the kit.
-    EXPECT_EQ(Ecran().Empreinte(), "e3e83049c8d08495");
+    // XXH3 of 780,300 zero bytes, computed apart from the kit (head -c 780300 /dev/zero | xxhsum -H3).
+    EXPECT_EQ(Ecran().Empreinte(), "3c839a2a4876c619");
     EXPECT_NE(ecran.Empreinte(), Ecran().Empreinte());
 
     const std::string fichier = "KitPictureTest-actual.ppm";

@@ -51,7 +51,7 @@ TEST(ExemplesTest, TheSquareMovesWithTheArrowsAndATapMovesItOnce)
     EXPECT_EQ(coins[20], (std::pair<int, int>{270, 240}));
     EXPECT_EQ(coins[39], (std::pair<int, int>{270, 237}));
 
-    Verifie(essai, 40, {{0, "099d5e996ad347f1"}, {15, "1ca60141673cbc71"}, {39, "2e012d91219f9711"}}, "carre");
+    Verifie(essai, 40, {{0, "c73514a4caa1e1ef"}, {15, "1d62294cd41cbc41"}, {39, "5a4d220a572cb916"}}, "carre");
 }
 
 TEST(ExemplesTest, TheBallBouncesAndJumpsToAClick)
@@ -66,7 +66,7 @@ TEST(ExemplesTest, TheBallBouncesAndJumpsToAClick)
     EXPECT_EQ(hauts[0], (std::pair<int, int>{100 - 5, 80 - 14}));
     EXPECT_EQ(hauts[21], (std::pair<int, int>{304 - 5, 402 - 14})) << "moved on from the click, in the new colour";
 
-    Verifie(essai, 30, {{0, "d42f43e22a2c43d5"}, {21, "650555c96a329533"}, {29, "bb2fc09aa4328cb3"}}, "balle");
+    Verifie(essai, 30, {{0, "8cfde12c57cf5e41"}, {21, "5b392ce97b6f5fed"}, {29, "4ceb84fd058313de"}}, "balle");
 }
 
 // At 150 frames a second (nine F3 presses) a step lasts 6 ms, and the ball goes as far in
