@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#define XXH_INLINE_ALL
-#include <xxhash.h>
+#include "brut.h"
 
 Ecran::Ecran() : m_octets(Fenetre::TAILLE_ECRAN_BRUT, 0) {}
 
@@ -22,21 +21,12 @@ Pixel Ecran::Point(int x, int y) const
 
 std::string Ecran::Empreinte() const
 {
-    const std::uint64_t h = XXH3_64bits(m_octets.data(), m_octets.size());
-    char texte[17];
-    std::snprintf(texte, sizeof texte, "%016llx", static_cast<unsigned long long>(h));
-    return texte;
+    return ::Empreinte(m_octets.data(), m_octets.size());
 }
 
 bool Ecran::EcrisPpm(const std::string &chemin) const
 {
-    std::FILE *f = std::fopen(chemin.c_str(), "wb");
-    if (f == nullptr)
-        return false;
-    std::fprintf(f, "P6\n%u %u\n255\n", static_cast<unsigned>(Fenetre::LARGEUR),
-                 static_cast<unsigned>(Fenetre::HAUTEUR));
-    const bool ecrit = std::fwrite(m_octets.data(), 1, m_octets.size(), f) == m_octets.size();
-    return std::fclose(f) == 0 && ecrit;
+    return EcritPpm(chemin, m_octets.data());
 }
 
 bool Ecran::Verifie(const std::string &empreinte, const std::string &chemin) const

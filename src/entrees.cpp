@@ -24,7 +24,7 @@ static int Borne(int v, Uint32 taille)
     return std::clamp(v, 0, static_cast<int>(taille) - 1);
 }
 
-Entrees::Entrees() : m_verrou(SDL_CreateMutex())
+Entrees::Entrees(Uint64 graine) : m_verrou(SDL_CreateMutex()), m_graine(graine)
 {
     SDL_AddEventWatch(Regarde, this);
 }

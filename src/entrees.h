@@ -20,7 +20,8 @@ class Entrees
 public:
     // Starts watching SDL's events; SDL's video subsystem must be started. Made after the
     // window's renderer, it gets mouse positions in the renderer's own (grid) pixels.
-    Entrees();
+    // `graine` is the seed the game is handed for its random numbers.
+    explicit Entrees(Uint64 graine = 0);
     // Stops watching.
     ~Entrees();
 
@@ -39,6 +40,9 @@ public:
     Uint32 Temps() const { return m_temps; }
     // The frames a second the shell aims at now (60 at the start; F3, F4 and F5 move it).
     unsigned Cadence() const { return m_cadence; }
+    // A seed for the game's random numbers, the same for the whole run: a new one each time
+    // a game is played, the recorded one when a recording is replayed, 0 in the test kit.
+    Uint64 Graine() const { return m_graine; }
 
     // The key is held down.
     bool Tenue(SDL_Scancode touche) const;
@@ -87,4 +91,5 @@ private:
     Uint32 m_debut = 0; // the pacing clock at the first step
     Uint32 m_temps = 0;
     unsigned m_cadence = 60;
+    Uint64 m_graine;
 };

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "fenetre_jeu.h"
 #include "partie.h"
 
 #ifdef _WIN32
@@ -30,15 +31,6 @@ void Avance(Uint32 ms)
 {
     s_maintenant += ms;
 }
-
-// The window with its raw screen readable and the clock above.
-class FenetreEssai : public Fenetre
-{
-public:
-    explicit FenetreEssai(const Reglages &reglages) : Fenetre(reglages) { m_horloge = Horloge{Maintenant, Avance}; }
-    const Uint8 *Brut() const { return m_ecran_brut; }
-    Uint32 Id() const { return SDL_GetWindowID(m_ecran); }
-};
 
 // Standard output sent to a temporary file while the window's calls run, then given back.
 class Detournement
@@ -174,6 +166,15 @@ Essai::Essai(EtapeDeJeu jeu, Reglages reglages) : m_jeu(std::move(jeu)), m_regla
     m_reglages.plein_ecran = false;
 }
 
+bool Essai::Rejoue(const std::string &fichier) const
+{
+    // The variables the replay sets, given back as they were.
+    const Variable pilote("SDL_VIDEODRIVER", "offscreen");
+    const Variable rendu("SDL_RENDER_DRIVER", "");
+    const Variable echelle("TAMSEL_ECHELLE", "");
+    return ::Rejoue(m_jeu, m_reglages, fichier) == 0;
+}
+
 void Essai::Ajoute(unsigned etape, const SDL_Event &evenement)
 {
     m_script.emplace(etape, evenement);
@@ -245,7 +246,8 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
         Plateforme::PrepareProcessus();
         if (SDL_Init(SDL_INIT_VIDEO) < 0)
             Partie::DitErreur(m_reglages, SDL_GetError());
-        const auto fen = std::make_unique<FenetreEssai>(m_reglages);
+        const auto fen = std::make_unique<FenetreJeu>(m_reglages);
+        fen->PoseHorloge(Horloge{Maintenant, Avance});
         Entrees entrees; // after the window's renderer, as in Joue
         trace.Rend();
         Partie::PrendTermine();

@@ -40,6 +40,11 @@ public:
     // shown, to `regarde`. Returns the number of steps run.
     unsigned Joue(unsigned n, const std::function<void(unsigned etape, const Ecran &ecran)> &regarde = {});
 
+    // Replays a recorded session of this game (Rejoue in jeu.h): true when every step's
+    // picture is the recorded one; otherwise the first step that differs is said on standard
+    // error, its picture written beside the recording.
+    bool Rejoue(const std::string &fichier) const;
+
     // What the window wrote to standard output during the last run.
     const std::string &Trace() const { return m_trace; }
 

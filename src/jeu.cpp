@@ -1,9 +1,15 @@
 #include "jeu.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <random>
 #include <vector>
 
+#include "brut.h"
+#include "enregistrement.h"
+#include "enregistreur.h"
+#include "fenetre_jeu.h"
 #include "partie.h"
 
 void Termine()
@@ -16,8 +22,37 @@ int Joue(const EtapeDeJeu &etape)
     return Joue(etape, Reglages{});
 }
 
+namespace
+{
+
+const char *Variable(const char *nom)
+{
+    const char *valeur = std::getenv(nom);
+    return valeur != nullptr && *valeur != '\0' ? valeur : nullptr;
+}
+
+Uint64 NouvelleGraine()
+{
+    std::random_device hasard;
+    return Uint64{hasard()} << 32 | hasard();
+}
+
+// The replay's clock: each step at its recorded time, never waiting.
+Uint32 s_temps_rejoue = 0;
+Uint32 TempsRejoue()
+{
+    return s_temps_rejoue;
+}
+void AttendRejoue(Uint32) {}
+
+} // namespace
+
 int Joue(const EtapeDeJeu &etape, const Reglages &reglages)
 {
+    if (const char *rejoue = Variable("TAMSEL_REJOUE"))
+        return Rejoue(etape, reglages, rejoue);
+    const char *enregistre = Variable("TAMSEL_ENREGISTRE");
+
     Plateforme::PrepareProcessus();
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         Partie::DitErreur(reglages, SDL_GetError());
@@ -27,8 +62,13 @@ int Joue(const EtapeDeJeu &etape, const Reglages &reglages)
     try
     {
         // The window object holds its 780 kB raw screen: too much for some threads' stacks.
-        const auto fen = std::make_unique<Fenetre>(reglages);
-        Entrees entrees; // after the window's renderer, which puts mouse positions in grid pixels
+        const auto fen = std::make_unique<FenetreJeu>(reglages);
+        // Both after the window's renderer, which puts mouse positions in grid pixels.
+        const Uint64 graine = NouvelleGraine();
+        Entrees entrees(graine);
+        std::unique_ptr<Enregistreur> enregistreur;
+        if (enregistre != nullptr)
+            enregistreur = std::make_unique<Enregistreur>(enregistre, graine);
         Grille image(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR, Pixel{0, 0, 0}));
         Partie::PrendTermine(); // a call from before the loop is not this game's end
 
@@ -40,18 +80,30 @@ int Joue(const EtapeDeJeu &etape, const Reglages &reglages)
         while (!fini)
         {
             entrees.Etape(SDL_GetTicks(), cadence);
+            if (enregistreur != nullptr)
+                enregistreur->Commence(entrees.Numero());
             if (Partie::AltEntree(entrees))
                 fen->BasculePleinEcran();
             etape(image, entrees);
-            if (Partie::PrendTermine())
-                fen->DemandeFermeture();
+            const bool termine = Partie::PrendTermine();
             Partie::GrilleRefusee(fen->SetBufferBitmap(image), image, grille_refusee_dite);
             fen->ActualiserEcran();
+            if (enregistreur != nullptr)
+            {
+                enregistreur->Etape(entrees.Numero(), entrees.Temps(), cadence,
+                                    Empreinte(fen->Brut(), Fenetre::TAILLE_ECRAN_BRUT));
+                if (termine)
+                    enregistreur->Termine(entrees.Numero());
+            }
+            if (termine)
+                fen->DemandeFermeture();
             const StatesOfEvents etats = fen->GetGameEvents();
             fini = etats.IsFinished;
             cadence = etats.FPS_voulus;
             fen->GameCarelessChecks();
         }
+        if (enregistreur != nullptr)
+            enregistreur->Fin(entrees.Numero() + 1);
     }
     catch (...)
     {
@@ -60,4 +112,113 @@ int Joue(const EtapeDeJeu &etape, const Reglages &reglages)
         throw;
     }
     return 0;
+}
+
+int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string &fichier)
+{
+    Enregistrement enregistrement;
+    std::string erreur;
+    if (!Enregistrement::Lit(fichier, enregistrement, erreur))
+    {
+        std::fprintf(stderr, "%s\n", erreur.c_str());
+        return 2;
+    }
+    if (SDL_WasInit(0) != 0)
+    {
+        std::fprintf(stderr, "%s: SDL is already started in this process; a replay starts and stops it itself\n",
+                     fichier.c_str());
+        return 2;
+    }
+    // Headless, at scale 1, the shell's trace off: a replay's output is its verdict.
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_RENDER_DRIVER", "", 1);
+    SDL_setenv("TAMSEL_ECHELLE", "", 1);
+    Reglages rejeu = reglages;
+    rejeu.trace = false;
+    rejeu.echelle = 1;
+    rejeu.plein_ecran = false;
+
+    Plateforme::PrepareProcessus();
+    if (SDL_Init(SDL_INIT_VIDEO) < 0)
+        Partie::DitErreur(rejeu, SDL_GetError());
+    int statut = 0;
+    std::string verdict;
+    try
+    {
+        const auto fen = std::make_unique<FenetreJeu>(rejeu);
+        fen->PoseHorloge(Horloge{TempsRejoue, AttendRejoue});
+        Entrees entrees(enregistrement.graine);
+        Grille image(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR, Pixel{0, 0, 0}));
+        Partie::PrendTermine();
+        EtapeDeJeu jeu = etape; // the game as it was given
+        bool fini = false;
+        unsigned cadence = 60;
+        bool grille_refusee_dite = false;
+        unsigned n = 0;
+        for (; !fini && n < enregistrement.etapes.size() && statut == 0; ++n)
+        {
+            const Enregistrement::Etape &attendue = enregistrement.etapes[n];
+            s_temps_rejoue = attendue.temps;
+            entrees.Etape(attendue.temps, cadence);
+            jeu(image, entrees);
+            const bool termine = Partie::PrendTermine();
+            Partie::GrilleRefusee(fen->SetBufferBitmap(image), image, grille_refusee_dite);
+            fen->ActualiserEcran();
+            const std::string empreinte = Empreinte(fen->Brut(), Fenetre::TAILLE_ECRAN_BRUT);
+            if (empreinte != attendue.empreinte)
+            {
+                const std::string image_obtenue = fichier + ".etape-" + std::to_string(n) + ".ppm";
+                verdict = fichier + ": step " + std::to_string(n) + " differs: fingerprint " + empreinte +
+                          ", recorded " + attendue.empreinte + "; the picture obtained is " +
+                          (EcritPpm(image_obtenue, fen->Brut()) ? image_obtenue : "not written");
+                statut = 1;
+            }
+            else if (termine != (enregistrement.termine == static_cast<long>(n)))
+            {
+                verdict = fichier + ": step " + std::to_string(n) +
+                          (termine ? ": the game ended itself, which it did not"
+                                   : ": the game did not end itself, as it did") +
+                          " when recorded";
+                statut = 1;
+            }
+            if (termine)
+                fen->DemandeFermeture();
+            const auto evenements = enregistrement.evenements.equal_range(n);
+            for (auto it = evenements.first; it != evenements.second; ++it)
+            {
+                SDL_Event e = it->second;
+                // Each kind of event carries its window's id at its own place.
+                if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
+                    e.key.windowID = fen->Id();
+                else if (e.type == SDL_MOUSEMOTION)
+                    e.motion.windowID = fen->Id();
+                else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+                    e.button.windowID = fen->Id();
+                else if (e.type == SDL_WINDOWEVENT)
+                    e.window.windowID = fen->Id();
+                SDL_PushEvent(&e);
+            }
+            const StatesOfEvents etats = fen->GetGameEvents();
+            fini = etats.IsFinished;
+            cadence = etats.FPS_voulus;
+            fen->GameCarelessChecks();
+        }
+        if (statut == 0 && n != enregistrement.etapes.size())
+        {
+            verdict = fichier + ": the replay ended after " + std::to_string(n) + " steps, the recording has " +
+                      std::to_string(enregistrement.etapes.size());
+            statut = 1;
+        }
+    }
+    catch (...)
+    {
+        SDL_Quit();
+        throw;
+    }
+    SDL_Quit();
+    if (statut == 0)
+        verdict = fichier + ": " + std::to_string(enregistrement.etapes.size()) +
+                  " steps replayed, every picture as recorded";
+    std::fprintf(stderr, "%s\n", verdict.c_str());
+    return statut;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "entrees.h"
 #include "fenetre.h"
@@ -16,9 +17,19 @@ using EtapeDeJeu = std::function<void(Grille &image, const Entrees &entrees)>;
 // packed, shown, the events taken in and the step paced, with the trace on standard output
 // if the settings keep it. Alt+Enter toggles fullscreen. Returns 0 once the window has been
 // closed or the game has called Termine().
+// With TAMSEL_ENREGISTRE=FILE in the environment the session is also recorded to FILE
+// (enregistrement.h); with TAMSEL_REJOUE=FILE it is not played but replayed: Rejoue.
 int Joue(const EtapeDeJeu &etape, const Reglages &reglages);
 // The same with the default settings.
 int Joue(const EtapeDeJeu &etape);
+
+// Replays a recorded session headless (SDL's offscreen driver, the trace off, scale 1), as
+// fast as the machine goes: each step at its recorded time, with the recorded seed and input,
+// its picture's fingerprint checked against the recorded one. Returns 0 when every step
+// matches; 1 at the first that does not (its picture written beside the recording, as
+// FILE.etape-N.ppm); 2 when the file is missing, truncated, of another format or not a
+// recording. Says which on standard error, in one line. SDL must not be started.
+int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string &fichier);
 
 // Called from a game's step: the step is the last, and the loop ends after it exactly as
 // after the window's close request (SDL shut down, the step paced, the whole trace written).

@@ -1,5 +1,8 @@
 // A game of the tests' own, with its settings from its arguments: --titre TEXT,
-// --sans-trace, --echelle K, --plein-ecran. It draws the pattern of motif.h and prints on
+// --sans-trace, --echelle K, --plein-ecran. With --marque its picture also follows its input,
+// time and seed (a mark at each click, the arrows moving a dot, the time's and the seed's
+// low bytes in the top-left pixels); --ecart-apres-deux-clics changes one pixel from its
+// second click on, as a game changed by a bug would. It draws the pattern of motif.h and prints on
 // standard output (a line each, as it happens): "bonjour" at its first step, "souris X Y
 // DEDANS" when the mouse changes, "clic X Y" at a click, and at Escape "fin NUMERO TEMPS
 // CADENCE" before it ends itself.
@@ -15,6 +18,7 @@
 int main(int argc, char *argv[])
 {
     Reglages reglages;
+    bool marque = false, ecart = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string option = argv[i];
@@ -26,8 +30,12 @@ int main(int argc, char *argv[])
             reglages.echelle = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (option == "--plein-ecran")
             reglages.plein_ecran = true;
+        else if (option == "--marque")
+            marque = true;
+        else if (option == "--ecart-apres-deux-clics")
+            ecart = true;
     }
-    int x = -1, y = -1;
+    int x = -1, y = -1, clics = 0, point = 250;
     bool dedans = false;
     return Joue(
         [&](Grille &image, const Entrees &e) {
@@ -49,7 +57,24 @@ int main(int argc, char *argv[])
             image[static_cast<std::size_t>(e.SourisY())][static_cast<std::size_t>(e.SourisX())] =
                 Motif(e.SourisX(), e.SourisY());
             if (e.Clic(SDL_BUTTON_LEFT))
+            {
                 std::printf("clic %d %d\n", e.ClicX(), e.ClicY());
+                ++clics;
+                if (marque)
+                    image[static_cast<std::size_t>(e.ClicY())][static_cast<std::size_t>(e.ClicX())] =
+                        Pixel{255, 255, 255};
+            }
+            if (marque)
+            {
+                point += (e.Appuyee(SDL_SCANCODE_RIGHT) ? 1 : 0) - (e.Appuyee(SDL_SCANCODE_LEFT) ? 1 : 0);
+                image[500][static_cast<std::size_t>(point)] = Pixel{255, 0, 0};
+                image[0][0] = Pixel{static_cast<Uint8>(e.Temps()), static_cast<Uint8>(e.Temps() >> 8),
+                                    static_cast<Uint8>(e.Cadence())};
+                image[0][1] = Pixel{static_cast<Uint8>(e.Graine()), static_cast<Uint8>(e.Graine() >> 8),
+                                    static_cast<Uint8>(e.Graine() >> 16)};
+            }
+            if (ecart && clics >= 2)
+                image[300][300] = Pixel{0, 255, 0};
             if (e.Appuyee(SDL_SCANCODE_ESCAPE))
             {
                 std::printf("fin %u %u %u\n", e.Numero(), static_cast<unsigned>(e.Temps()), e.Cadence());

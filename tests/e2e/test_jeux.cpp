@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -222,6 +223,53 @@ TEST_F(JeuxTest, BallExampleJumpsToARealClickAndEndsOnEscape)
     EXPECT_LE(std::abs(balle.Cy() - 100), 187 * secondes + 1) << secondes << " s";
     ASSERT_NO_FATAL_FAILURE(TermineParEchap());
     EXPECT_EQ(p->Sortie(), "");
+}
+
+// A game played for real on Xvfb (clicks and keys through XTEST, F3 among them) while
+// recording, then replayed headless: every step as recorded. The same game changed by one
+// pixel from its second click fails at the step that click reaches it, with its picture.
+TEST_F(JeuxTest, RecordedSessionReplaysExactlyAndAChangeFailsAtItsStep)
+{
+    const std::string fichier = ::testing::TempDir() + "JeuxTest-session.tamsel";
+    m_env["TAMSEL_ENREGISTRE"] = fichier;
+    ASSERT_NO_FATAL_FAILURE(DemarreReglages({"--sans-trace", "--marque"}));
+    m_env.erase("TAMSEL_ENREGISTRE");
+    ASSERT_TRUE(AttendsLigne("bonjour"));
+    x.Clique(w, 100, 120);
+    ASSERT_TRUE(AttendsLigne("clic 100 120"));
+    x.Touche(w, "F3");
+    x.Touche(w, "Right");
+    x.Touche(w, "Right");
+    x.Clique(w, 300, 200);
+    ASSERT_TRUE(AttendsLigne("clic 300 200"));
+    x.Touche(w, "Left");
+    std::this_thread::sleep_for(100ms);
+    ASSERT_NO_FATAL_FAILURE(TermineParEchap());
+
+    // The step that took the second click in: the game sees it, and changes, at the next.
+    std::ifstream lu(fichier);
+    std::string ligne;
+    unsigned clics = 0, etape_du_clic = 0;
+    while (std::getline(lu, ligne))
+        if (ligne.rfind("bouton ", 0) == 0 && ligne.find(" bas 1 ") != std::string::npos && ++clics == 2)
+            etape_du_clic = static_cast<unsigned>(std::stoul(ligne.substr(7)));
+    ASSERT_EQ(clics, 2u);
+
+    const auto rejoue = [&](std::vector<std::string> arguments, int statut_attendu) {
+        arguments.insert(arguments.begin(), REGLAGES_EXE);
+        Processus r(arguments, {{"TAMSEL_REJOUE", fichier}}); // no display at all
+        EXPECT_TRUE(r.AttendsFin(30s));
+        EXPECT_TRUE(WIFEXITED(r.Statut()));
+        EXPECT_EQ(WEXITSTATUS(r.Statut()), statut_attendu) << r.Erreurs();
+        return r.Erreurs();
+    };
+    EXPECT_NE(rejoue({"--sans-trace", "--marque"}, 0).find("every picture as recorded"), std::string::npos);
+    const std::string dit = rejoue({"--sans-trace", "--marque", "--ecart-apres-deux-clics"}, 1);
+    const std::string etape = std::to_string(etape_du_clic + 1);
+    EXPECT_NE(dit.find(fichier + ": step " + etape + " differs"), std::string::npos) << dit;
+    EXPECT_TRUE(std::ifstream(fichier + ".etape-" + etape + ".ppm").good()) << dit;
+    std::remove((fichier + ".etape-" + etape + ".ppm").c_str());
+    std::remove(fichier.c_str());
 }
 
 // One input of the script: a key tapped (by keysym on the X server, by scancode in the

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A session a game played, as written to a recording: the seed it was handed, and for each
+// step (numbered from 0) its time on the pacing clock, its rate and its picture's
+// fingerprint, with the input events that step took in.
+//
+// The file is text, a line each: a header ("tamsel-enregistrement 1", the shell's version,
+// the fingerprint's kind, the seed), comments from "#", then for each step
+//   etape N TEMPS CADENCE EMPREINTE
+// followed by the events step N took in, in the order they came:
+//   touche N bas|haut SCANCODE [repetition]
+//   souris N X Y                 (grid pixels)
+//   bouton N bas|haut BOUTON X Y
+//   fermeture N                  (the window's close request)
+//   termine N                    (the game ended itself)
+// and last "fin N", N the number of steps.
+struct Enregistrement
+{
+    static constexpr int FORMAT = 1;
+
+    struct Etape
+    {
+        Uint32 temps;
+        unsigned cadence;
+        std::string empreinte;
+    };
+
+    Uint64 graine = 0;
+    std::vector<Etape> etapes;
+    std::multimap<unsigned, SDL_Event> evenements; // by the step that took them in
+    long termine = -1;                             // the step in which the game ended itself, if it did
+
+    // Reads the recording at `chemin`; false with a one-line reason in `erreur` when it is
+    // missing, truncated (no "fin"), of another format version, or not a recording.
+    static bool Lit(const std::string &chemin, Enregistrement &enregistrement, std::string &erreur);
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+// Writes the session a game plays to a recording (the format of enregistrement.h) as it
+// goes: it watches SDL's events as they are queued, each noted with the step in progress.
+// Made after the window's renderer, it notes mouse positions in grid pixels.
+class Enregistreur
+{
+public:
+    // Opens the file and writes the header; if it cannot, says so on standard error and
+    // records nothing.
+    Enregistreur(const std::string &chemin, Uint64 graine);
+    // Stops watching and closes the file, with "fin" if Fin() was called.
+    ~Enregistreur();
+
+    Enregistreur(const Enregistreur &) = delete;
+    Enregistreur &operator=(const Enregistreur &) = delete;
+
+    // Step n begins: the events queued from now are step n's.
+    void Commence(unsigned n);
+    // Step n's picture has been shown: its line.
+    void Etape(unsigned n, Uint32 temps, unsigned cadence, const std::string &empreinte);
+    // The game has ended itself at step n.
+    void Termine(unsigned n);
+    // The session is over after n steps.
+    void Fin(unsigned n);
+
+private:
+    static int SDLCALL Regarde(void *enregistreur, SDL_Event *evenement);
+    void Note(const SDL_Event &evenement);
+
+    std::FILE *m_fichier;
+    unsigned m_etape = 0;
+    bool m_termine = false; // the close request the game's own end queues is not input
+    SDL_mutex *m_verrou;    // SDL may queue events from another thread
+};
