@@ -1,9 +1,12 @@
 #include "ecran.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "brut.h"
 
@@ -29,13 +32,92 @@ bool Ecran::EcrisPpm(const std::string &chemin) const
     return EcritPpm(chemin, m_octets.data());
 }
 
+bool Ecran::EcrisPng(const std::string &chemin) const
+{
+    std::string erreur;
+    return EcritPng(chemin, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur);
+}
+
+static bool FinitPar(const std::string &texte, const std::string &fin)
+{
+    return texte.size() >= fin.size() && texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
+}
+
 bool Ecran::Verifie(const std::string &empreinte, const std::string &chemin) const
 {
     if (Empreinte() == empreinte)
         return true;
     errno = 0;
-    if (!EcrisPpm(chemin))
+    std::string erreur;
+    const bool ecrit = FinitPar(chemin, ".png")
+                           ? EcritPng(chemin, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur)
+                           : EcrisPpm(chemin);
+    if (!ecrit)
         std::fprintf(stderr, "the picture could not be written to %s: %s\n", chemin.c_str(),
-                     errno != 0 ? std::strerror(errno) : "write error");
+                     !erreur.empty() ? erreur.c_str()
+                     : errno != 0    ? std::strerror(errno)
+                                     : "write error");
     return false;
+}
+
+std::string Ecran::Ecart(const std::string &reference) const
+{
+    std::string erreur;
+    const char *maj = std::getenv("TAMSEL_MAJ");
+    if (maj != nullptr && std::strcmp(maj, "1") == 0)
+    {
+        if (!EcritPng(reference, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur))
+            return "TAMSEL_MAJ: the golden picture " + reference + " could not be written: " + erreur;
+        std::fprintf(stderr, "TAMSEL_MAJ: %s written anew (%s)\n", reference.c_str(), Empreinte().c_str());
+        return "";
+    }
+    // The pictures for a person, in the working directory.
+    const std::filesystem::path nom = std::filesystem::path(reference).stem();
+    const auto ici = [&nom](const char *suffixe) {
+        return (std::filesystem::current_path() / (nom.string() + suffixe)).string();
+    };
+    const std::string obtenue = ici("-obtenue.png");
+    std::string ecrites = EcritPng(obtenue, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur)
+                              ? obtenue
+                              : "none (" + obtenue + ": " + erreur + ")";
+
+    std::vector<unsigned char> attendu;
+    unsigned largeur = 0, hauteur = 0;
+    if (!LitPng(reference, attendu, largeur, hauteur, erreur))
+        return "the golden picture " + reference + " cannot be read (" + erreur +
+               "); the picture obtained: " + ecrites + "; TAMSEL_MAJ=1 writes it as the golden";
+    if (largeur != Fenetre::LARGEUR || hauteur != Fenetre::HAUTEUR)
+        return "the golden picture " + reference + " is " + std::to_string(largeur) + " x " + std::to_string(hauteur) +
+               ", not 510 x 510; the picture obtained: " + ecrites;
+
+    std::size_t differents = 0, premier = 0;
+    std::vector<unsigned char> ecart(attendu.size());
+    for (std::size_t i = 0; i < attendu.size(); i += 3)
+    {
+        const bool pareil = std::equal(&attendu[i], &attendu[i] + 3, &m_octets[i]);
+        if (!pareil && differents++ == 0)
+            premier = i;
+        for (std::size_t c = 0; c < 3; ++c)
+            ecart[i + c] = pareil ? static_cast<unsigned char>(attendu[i + c] / 4) : (c == 0 ? 255 : 0);
+    }
+    if (differents == 0)
+    {
+        std::remove(obtenue.c_str());
+        return "";
+    }
+    const std::string chemin_attendu = ici("-attendue.png"), chemin_ecart = ici("-ecart.png");
+    if (EcritPng(chemin_attendu, attendu.data(), largeur, hauteur, erreur))
+        ecrites += ", " + chemin_attendu;
+    if (EcritPng(chemin_ecart, ecart.data(), largeur, hauteur, erreur))
+        ecrites += ", " + chemin_ecart;
+    const std::size_t p = premier / 3;
+    char message[512];
+    std::snprintf(message, sizeof message,
+                  "the picture differs from %s: fingerprint %s, the golden's %s; %zu of %u pixels differ, the first at "
+                  "(%zu, %zu): (%u, %u, %u) where the golden has (%u, %u, %u); written: ",
+                  reference.c_str(), Empreinte().c_str(), ::Empreinte(attendu.data(), attendu.size()).c_str(),
+                  differents, static_cast<unsigned>(Fenetre::LARGEUR * Fenetre::HAUTEUR), p % Fenetre::LARGEUR,
+                  p / Fenetre::LARGEUR, m_octets[premier], m_octets[premier + 1], m_octets[premier + 2],
+                  attendu[premier], attendu[premier + 1], attendu[premier + 2]);
+    return message + ecrites;
 }

@@ -26,10 +26,21 @@ public:
     std::string Empreinte() const;
     // Writes the picture as a binary PPM file; false if the file cannot be written.
     bool EcrisPpm(const std::string &chemin) const;
+    // Writes the picture as a PNG file; false if it cannot be written.
+    bool EcrisPng(const std::string &chemin) const;
     // True when the fingerprint is the one given; otherwise writes the picture to the file
-    // named, for a person to look at (or says on standard error why it could not), and
-    // returns false.
+    // named (PNG if its name ends in .png, else PPM), for a person to look at (or says on
+    // standard error why it could not), and returns false.
     bool Verifie(const std::string &empreinte, const std::string &chemin) const;
+    // Compares the picture with the golden picture in the PNG file `reference`: empty when
+    // every pixel is the same. Otherwise a one-line message with both fingerprints, how many
+    // pixels differ, the first with both colours, and the full paths of the pictures written
+    // for a person into the working directory (a test's build folder): NAME-obtenue.png,
+    // NAME-attendue.png and NAME-ecart.png (the differing pixels in red over the golden,
+    // dimmed), NAME being the golden's name without .png. With TAMSEL_MAJ=1 in the
+    // environment the golden is written anew from the picture instead, which is said on
+    // standard error, and the answer is empty.
+    std::string Ecart(const std::string &reference) const;
 
 private:
     std::vector<Uint8> m_octets;

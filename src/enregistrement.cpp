@@ -141,3 +141,26 @@ bool Enregistrement::Lit(const std::string &chemin, Enregistrement &enregistreme
     }
     return true;
 }
+
+bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vector<std::string> &empreintes,
+                                      std::string &erreur)
+{
+    std::ifstream f(chemin);
+    std::string texte, ligne;
+    while (std::getline(f, ligne))
+    {
+        std::istringstream l(ligne);
+        std::string mot, temps, cadence;
+        std::size_t n = 0;
+        if (l >> mot >> n >> temps >> cadence && mot == "etape" && n < empreintes.size())
+            ligne = mot + " " + std::to_string(n) + " " + temps + " " + cadence + " " + empreintes[n];
+        texte += ligne + "\n";
+    }
+    std::ofstream sortie(chemin, std::ios::trunc);
+    if (!(sortie << texte) || !sortie.flush())
+    {
+        erreur = chemin + " could not be written";
+        return false;
+    }
+    return true;
+}

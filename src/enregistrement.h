@@ -39,4 +39,8 @@ struct Enregistrement
     // Reads the recording at `chemin`; false with a one-line reason in `erreur` when it is
     // missing, truncated (no "fin"), of another format version, or not a recording.
     static bool Lit(const std::string &chemin, Enregistrement &enregistrement, std::string &erreur);
+    // Writes the recording at `chemin` again with these fingerprints for its first steps, all
+    // else as it stands; false with the reason in `erreur` if it cannot.
+    static bool RecritEmpreintes(const std::string &chemin, const std::vector<std::string> &empreintes,
+                                 std::string &erreur);
 };

@@ -141,6 +141,10 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
     Plateforme::PrepareProcessus();
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         Partie::DitErreur(rejeu, SDL_GetError());
+    // TAMSEL_MAJ=1: the recording's fingerprints written anew from this replay.
+    const char *maj = Variable("TAMSEL_MAJ");
+    const bool mise_a_jour = maj != nullptr && std::string(maj) == "1";
+    std::vector<std::string> obtenues;
     int statut = 0;
     std::string verdict;
     try
@@ -165,12 +169,16 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
             Partie::GrilleRefusee(fen->SetBufferBitmap(image), image, grille_refusee_dite);
             fen->ActualiserEcran();
             const std::string empreinte = Empreinte(fen->Brut(), Fenetre::TAILLE_ECRAN_BRUT);
-            if (empreinte != attendue.empreinte)
+            obtenues.push_back(empreinte);
+            if (empreinte != attendue.empreinte && !mise_a_jour)
             {
-                const std::string image_obtenue = fichier + ".etape-" + std::to_string(n) + ".ppm";
+                const std::string image_obtenue = fichier + ".etape-" + std::to_string(n) + ".png";
+                std::string erreur_png;
                 verdict = fichier + ": step " + std::to_string(n) + " differs: fingerprint " + empreinte +
                           ", recorded " + attendue.empreinte + "; the picture obtained is " +
-                          (EcritPpm(image_obtenue, fen->Brut()) ? image_obtenue : "not written");
+                          (EcritPng(image_obtenue, fen->Brut(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur_png)
+                               ? image_obtenue
+                               : "not written (" + erreur_png + ")");
                 statut = 1;
             }
             else if (termine != (enregistrement.termine == static_cast<long>(n)))
@@ -216,7 +224,12 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
         throw;
     }
     SDL_Quit();
-    if (statut == 0)
+    if (statut == 0 && mise_a_jour)
+        verdict = Enregistrement::RecritEmpreintes(fichier, obtenues, erreur)
+                      ? "TAMSEL_MAJ: " + fichier + ": the fingerprints of its " + std::to_string(obtenues.size()) +
+                            " steps written anew"
+                      : "TAMSEL_MAJ: " + erreur;
+    else if (statut == 0)
         verdict = fichier + ": " + std::to_string(enregistrement.etapes.size()) +
                   " steps replayed, every picture as recorded";
     std::fprintf(stderr, "%s\n", verdict.c_str());

@@ -26,6 +26,7 @@ run=(
   "have pkg-config|pkg-config|pkgconf|pkgconf|pkg-config|pkg-config"
   "module sdl2|libsdl2-dev|SDL2-devel|sdl2|SDL2-devel|sdl2"
   "module libxxhash|libxxhash-dev|xxhash-devel|xxhash|xxhash-devel|xxhash"
+  "module libpng|libpng-dev|libpng-devel|libpng|libpng16-devel|libpng"
   "library libGL.so.1|libgl1|mesa-libGL|mesa|Mesa-libGL1|-"
   "library libEGL.so.1|libegl1 libegl-mesa0|mesa-libEGL|mesa|Mesa-libEGL1|-"
   "file_in_libdirs dri/swrast_dri.so|libgl1-mesa-dri|mesa-dri-drivers|mesa|Mesa-dri|-"
@@ -51,6 +52,7 @@ windows=(
   "have x86_64-w64-mingw32-g++-posix|g++-mingw-w64-x86-64-posix|-|-|-|-"
   "have wine|wine wine64|-|-|-|-"
   "have dpkg-source|dpkg-dev|-|-|-|-"
+  "[ -f /usr/x86_64-w64-mingw32/include/zlib.h ]|libz-mingw-w64-dev|-|-|-|-"
 )
 package=(
   "have dpkg-shlibdeps|dpkg-dev|-|-|-|-"

@@ -65,9 +65,9 @@ TEST(EnregistrementTest, PlayedThenReplayedExactlyAndAChangeFailsAtItsStep)
     EXPECT_FALSE(Essai(Compteur{3}).Rejoue(fichier));
     const std::string dit = testing::internal::GetCapturedStderr();
     EXPECT_NE(dit.find(fichier + ": step 3 differs"), std::string::npos) << dit;
-    EXPECT_TRUE(std::ifstream(fichier + ".etape-3.ppm").good()) << dit;
+    EXPECT_TRUE(std::ifstream(fichier + ".etape-3.png").good()) << dit;
     EXPECT_EQ(std::count(dit.begin(), dit.end(), '\n'), 1) << dit;
-    std::remove((fichier + ".etape-3.ppm").c_str());
+    std::remove((fichier + ".etape-3.png").c_str());
     std::remove(fichier.c_str());
 }
 
@@ -138,6 +138,37 @@ TEST(EnregistrementTest, ReadsEveryKindOfLine)
     const auto premier = e.evenements.find(0)->second;
     EXPECT_EQ(premier.type, SDL_KEYDOWN);
     EXPECT_EQ(premier.key.keysym.scancode, SDL_SCANCODE_A);
+    std::remove(fichier.c_str());
+}
+
+} // namespace
+
+namespace
+{
+
+// TAMSEL_MAJ=1 writes a recording's fingerprints anew from a replay of the changed game,
+// which then replays as recorded.
+TEST(EnregistrementTest, FingerprintsWrittenAnewWithTamselMaj)
+{
+    const std::string fichier = Fichier("maj.tamsel");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("TAMSEL_ENREGISTRE", fichier.c_str(), 1);
+    Reglages reglages;
+    reglages.trace = false;
+    EXPECT_EQ(Joue(Compteur{}, reglages), 0);
+    unsetenv("TAMSEL_ENREGISTRE");
+    unsetenv("SDL_VIDEODRIVER");
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Essai(Compteur{2}).Rejoue(fichier));
+    setenv("TAMSEL_MAJ", "1", 1);
+    EXPECT_TRUE(Essai(Compteur{2}).Rejoue(fichier));
+    unsetenv("TAMSEL_MAJ");
+    EXPECT_TRUE(Essai(Compteur{2}).Rejoue(fichier));
+    const std::string dit = testing::internal::GetCapturedStderr();
+    EXPECT_NE(dit.find("TAMSEL_MAJ: " + fichier + ": the fingerprints of its 7 steps written anew"), std::string::npos)
+        << dit;
+    std::remove((fichier + ".etape-2.png").c_str());
     std::remove(fichier.c_str());
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -321,6 +323,50 @@ TEST(EssaiTest, GridKeepsThePreviousStepsPicture)
             vu = ecran.Point(9, 7);
     });
     EXPECT_EQ(vu.Bleu, 3);
+}
+
+} // namespace
+
+namespace
+{
+
+// A golden picture as a PNG file: TAMSEL_MAJ=1 writes it and says so; the same picture then
+// matches; another gives both fingerprints, the count, the first pixel with both colours and
+// the full paths of the three pictures written for a person; a missing golden says so.
+TEST(KitPictureTest, GoldenPngFiles)
+{
+    std::vector<Uint8> brut(Fenetre::TAILLE_ECRAN_BRUT, 40);
+    const Ecran ecran(brut.data());
+    brut[(3 * Fenetre::LARGEUR + 7) * 3] = 200; // pixel (7, 3) redder
+    brut[(9 * Fenetre::LARGEUR + 1) * 3 + 2] = 0;
+    const Ecran autre(brut.data());
+    const std::string golden = std::string(::testing::TempDir()) + "KitPictureTest-golden.png";
+    std::remove(golden.c_str());
+
+    setenv("TAMSEL_MAJ", "1", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ecran.Ecart(golden), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "TAMSEL_MAJ: " + golden + " written anew (" + ecran.Empreinte() + ")\n");
+    unsetenv("TAMSEL_MAJ");
+
+    EXPECT_EQ(ecran.Ecart(golden), "");
+    const std::string ecart = autre.Ecart(golden);
+    const std::string ici = std::filesystem::current_path().string() + "/KitPictureTest-golden";
+    EXPECT_EQ(ecart,
+              "the picture differs from " + golden + ": fingerprint " + autre.Empreinte() + ", the golden's " +
+                  ecran.Empreinte() +
+                  "; 2 of 260100 pixels differ, the first at (7, 3): (200, 40, 40) where the golden has (40, 40, "
+                  "40); written: " +
+                  ici + "-obtenue.png, " + ici + "-attendue.png, " + ici + "-ecart.png");
+    for (const char *suffixe : {"-obtenue.png", "-attendue.png", "-ecart.png"})
+    {
+        EXPECT_TRUE(std::ifstream(ici + suffixe).good()) << suffixe;
+        std::remove((ici + suffixe).c_str());
+    }
+    std::remove(golden.c_str());
+    EXPECT_NE(ecran.Ecart(golden).find("cannot be read"), std::string::npos);
+    std::remove((ici + "-obtenue.png").c_str());
 }
 
 } // namespace
