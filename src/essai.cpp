@@ -160,7 +160,10 @@ void PousseVers(SDL_Event evenement, Uint32 fenetre)
 
 } // namespace
 
-Essai::Essai(EtapeDeJeu jeu, Reglages reglages) : m_jeu(std::move(jeu)), m_reglages(std::move(reglages))
+Essai::Essai(EtapeDeJeu jeu, Reglages reglages) : Essai([jeu = std::move(jeu)] { return jeu; }, std::move(reglages)) {}
+
+Essai::Essai(std::function<EtapeDeJeu()> fabrique, Reglages reglages)
+    : m_fabrique(std::move(fabrique)), m_reglages(std::move(reglages))
 {
     m_reglages.echelle = 1;
     m_reglages.plein_ecran = false;
@@ -172,7 +175,7 @@ bool Essai::Rejoue(const std::string &fichier) const
     const Variable pilote("SDL_VIDEODRIVER", "offscreen");
     const Variable rendu("SDL_RENDER_DRIVER", "");
     const Variable echelle("TAMSEL_ECHELLE", "");
-    return ::Rejoue(m_jeu, m_reglages, fichier) == 0;
+    return ::Rejoue(m_fabrique(), m_reglages, fichier) == 0;
 }
 
 void Essai::Ajoute(unsigned etape, const SDL_Event &evenement)
@@ -252,7 +255,7 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
         trace.Rend();
         Partie::PrendTermine();
 
-        EtapeDeJeu jeu = m_jeu; // the game as it was given, whatever an earlier run did to it
+        EtapeDeJeu jeu = m_fabrique(); // the game as it starts, whatever an earlier run did to it
         Grille image(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR, Pixel{0, 0, 0}));
         Ecran ecran;
         bool fini = false;

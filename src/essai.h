@@ -24,6 +24,9 @@ public:
     // The game with the settings it is played with; in the kit the picture is the grid's
     // own, at scale 1 and never fullscreen, whatever they or TAMSEL_ECHELLE say.
     explicit Essai(EtapeDeJeu jeu, Reglages reglages = {});
+    // The game made anew by `fabrique` for each run: for a game whose state lives outside the
+    // function it is (a lambda capturing by reference), so that each run starts from its start.
+    explicit Essai(std::function<EtapeDeJeu()> fabrique, Reglages reglages = {});
 
     // The script, kept for every run.
     void Appuie(unsigned etape, SDL_Scancode touche);  // the key goes down
@@ -51,7 +54,7 @@ public:
 private:
     void Ajoute(unsigned etape, const SDL_Event &evenement);
 
-    EtapeDeJeu m_jeu;
+    std::function<EtapeDeJeu()> m_fabrique; // the game as it starts, for each run
     Reglages m_reglages;
     std::multimap<unsigned, SDL_Event> m_script; // by step, in the order given
     std::string m_trace;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <type_traits>
 
 // Rows are packed by copying their bytes straight into the raw screen, which is only
@@ -14,6 +15,11 @@ static_assert(sizeof(Pixel) == 3, "a Pixel must be three bytes");
 static_assert(offsetof(Pixel, Rouge) == 0 && offsetof(Pixel, Vert) == 1 && offsetof(Pixel, Bleu) == 2,
               "a Pixel must hold red, green, blue in that order");
 static_assert(std::is_trivially_copyable<Pixel>::value, "a Pixel must be plain bytes");
+
+std::ostream &operator<<(std::ostream &flux, const Pixel &p)
+{
+    return flux << '(' << unsigned{p.Rouge} << ", " << unsigned{p.Vert} << ", " << unsigned{p.Bleu} << ')';
+}
 
 // The program's window: its title, its trace, scale 1.
 Fenetre::Fenetre() : Fenetre(Reglages{"Tamsel Alpha :3", true, 1, false}, false) {}

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,18 @@ struct Pixel
     Uint8 Vert;
     Uint8 Bleu;
 };
+
+// Pixels compare by their three colours and print as (red, green, blue), so that a test's
+// EXPECT_EQ on two of them shows both.
+inline bool operator==(const Pixel &a, const Pixel &b)
+{
+    return a.Rouge == b.Rouge && a.Vert == b.Vert && a.Bleu == b.Bleu;
+}
+inline bool operator!=(const Pixel &a, const Pixel &b)
+{
+    return !(a == b);
+}
+std::ostream &operator<<(std::ostream &flux, const Pixel &p);
 
 // The picture as the game hands it: rows top to bottom, pixels left to right.
 using Grille = std::vector<std::vector<Pixel>>;

@@ -93,8 +93,9 @@ TEST(KitPictureTest, PixelsFingerprintAndPictureFile)
     std::vector<Uint8> brut(Fenetre::TAILLE_ECRAN_BRUT, 0);
     brut[Fenetre::OCTETS_PAR_LIGNE * 2 + 3 * 5 + 1] = 200; // green at column 5 of row 2
     const Ecran ecran(brut.data());
-    EXPECT_EQ(ecran.Point(5, 2).Vert, 200);
-    EXPECT_EQ(ecran.Point(5, 2).Rouge, 0);
+    EXPECT_EQ(ecran.Point(5, 2), (Pixel{0, 200, 0}));
+    EXPECT_NE(ecran.Point(5, 2), (Pixel{0, 200, 1}));
+    EXPECT_EQ(::testing::PrintToString(ecran.Point(5, 2)), "(0, 200, 0)");
     for (const auto &[x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {510, 0}, {0, 510}})
         EXPECT_EQ(ecran.Point(x, y).Vert, 0) << x << ", " << y;
 
@@ -367,6 +368,26 @@ TEST(KitPictureTest, GoldenPngFiles)
     std::remove(golden.c_str());
     EXPECT_NE(ecran.Ecart(golden).find("cannot be read"), std::string::npos);
     std::remove((ici + "-obtenue.png").c_str());
+}
+
+} // namespace
+
+namespace
+{
+
+// A game whose state lives outside its function, captured by reference: made anew for each
+// run, it gives the same pictures run after run.
+TEST(EssaiTest, GameMadeAnewForEachRunGivesTheSamePictures)
+{
+    int etat = 0;
+    Essai essai([&etat] {
+        etat = 0;
+        return EtapeDeJeu([&etat](Grille &image, const Entrees &) { image[0][0].Rouge = static_cast<Uint8>(++etat); });
+    });
+    std::vector<std::string> premieres, secondes;
+    essai.Joue(5, [&](unsigned, const Ecran &ecran) { premieres.push_back(ecran.Empreinte()); });
+    essai.Joue(5, [&](unsigned, const Ecran &ecran) { secondes.push_back(ecran.Empreinte()); });
+    EXPECT_EQ(premieres, secondes);
 }
 
 } // namespace
