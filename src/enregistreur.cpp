@@ -39,10 +39,11 @@ Enregistreur::~Enregistreur()
     SDL_DestroyMutex(m_verrou);
 }
 
-void Enregistreur::Commence(unsigned n)
+void Enregistreur::Commence(unsigned n, const Cadrage &cadrage)
 {
     SDL_LockMutex(m_verrou);
     m_etape = n;
+    m_cadrage = cadrage;
     SDL_UnlockMutex(m_verrou);
 }
 
@@ -90,14 +91,18 @@ void Enregistreur::Note(const SDL_Event &e)
             std::fprintf(m_fichier, "touche %u %s %d%s\n", m_etape, e.type == SDL_KEYDOWN ? "bas" : "haut",
                          static_cast<int>(e.key.keysym.scancode), e.key.repeat != 0 ? " repetition" : "");
             break;
-        case SDL_MOUSEMOTION:
-            std::fprintf(m_fichier, "souris %u %d %d\n", m_etape, e.motion.x, e.motion.y);
+        case SDL_MOUSEMOTION: {
+            const SDL_Point p = m_cadrage.VersGrille(e.motion.x, e.motion.y);
+            std::fprintf(m_fichier, "souris %u %d %d\n", m_etape, p.x, p.y);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
+            const SDL_Point p = m_cadrage.VersGrille(e.button.x, e.button.y);
             std::fprintf(m_fichier, "bouton %u %s %u %d %d\n", m_etape, e.type == SDL_MOUSEBUTTONDOWN ? "bas" : "haut",
-                         static_cast<unsigned>(e.button.button), e.button.x, e.button.y);
+                         static_cast<unsigned>(e.button.button), p.x, p.y);
             break;
+        }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE && !m_termine)
                 std::fprintf(m_fichier, "fermeture %u\n", m_etape);

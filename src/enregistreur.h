@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "fenetre.h"
+
 // Writes the session a game plays to a recording (the format of enregistrement.h) as it
 // goes: it watches SDL's events as they are queued, each noted with the step in progress.
-// Made after the window's renderer, it notes mouse positions in grid pixels.
+// Mouse positions are noted in grid pixels.
 class Enregistreur
 {
 public:
@@ -20,8 +22,9 @@ public:
     Enregistreur(const Enregistreur &) = delete;
     Enregistreur &operator=(const Enregistreur &) = delete;
 
-    // Step n begins: the events queued from now are step n's.
-    void Commence(unsigned n);
+    // Step n begins: the events queued from now are step n's, their positions taken to grid
+    // pixels by `cadrage`.
+    void Commence(unsigned n, const Cadrage &cadrage);
     // Step n's picture has been shown: its line.
     void Etape(unsigned n, Uint32 temps, unsigned cadence, const std::string &empreinte);
     // The game has ended itself at step n.
@@ -35,6 +38,7 @@ private:
 
     std::FILE *m_fichier;
     unsigned m_etape = 0;
+    Cadrage m_cadrage;
     bool m_termine = false; // the close request the game's own end queues is not input
     SDL_mutex *m_verrou;    // SDL may queue events from another thread
 };

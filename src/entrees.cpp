@@ -35,7 +35,7 @@ Entrees::~Entrees()
     SDL_DestroyMutex(m_verrou);
 }
 
-void Entrees::Etape(Uint32 horloge, unsigned cadence)
+void Entrees::Etape(Uint32 horloge, unsigned cadence, const Cadrage &cadrage)
 {
     if (m_premiere)
         m_debut = horloge;
@@ -49,6 +49,15 @@ void Entrees::Etape(Uint32 horloge, unsigned cadence)
     m_recu.appuyees.reset();
     m_recu.clics = 0;
     SDL_UnlockMutex(m_verrou);
+    if (m_vu.vue)
+    {
+        const SDL_Point grille = cadrage.VersGrille(m_vu.x, m_vu.y);
+        m_dedans = !m_vu.partie && Dans(grille.x, Fenetre::LARGEUR) && Dans(grille.y, Fenetre::HAUTEUR);
+        m_souris = SurLaGrille(grille);
+    }
+    for (int b = 0; b < BOUTONS; ++b)
+        if ((m_vu.clics & (1u << b)) != 0)
+            m_ou[b] = SurLaGrille(cadrage.VersGrille(m_vu.ou[b].x, m_vu.ou[b].y));
 }
 
 bool Entrees::Tenue(SDL_Scancode touche) const
@@ -73,19 +82,25 @@ bool Entrees::Clic(Uint8 bouton) const
 
 int Entrees::ClicX(Uint8 bouton) const
 {
-    return Masque(bouton) != 0 ? m_vu.ou[bouton - 1].x : 0;
+    return Masque(bouton) != 0 ? m_ou[bouton - 1].x : 0;
 }
 
 int Entrees::ClicY(Uint8 bouton) const
 {
-    return Masque(bouton) != 0 ? m_vu.ou[bouton - 1].y : 0;
+    return Masque(bouton) != 0 ? m_ou[bouton - 1].y : 0;
+}
+
+SDL_Point Entrees::SurLaGrille(SDL_Point grille)
+{
+    return SDL_Point{Borne(grille.x, Fenetre::LARGEUR), Borne(grille.y, Fenetre::HAUTEUR)};
 }
 
 void Entrees::Voit(int x, int y)
 {
-    m_recu.dedans = Dans(x, Fenetre::LARGEUR) && Dans(y, Fenetre::HAUTEUR);
-    m_recu.x = Borne(x, Fenetre::LARGEUR);
-    m_recu.y = Borne(y, Fenetre::HAUTEUR);
+    m_recu.x = x;
+    m_recu.y = y;
+    m_recu.vue = true;
+    m_recu.partie = false;
 }
 
 int SDLCALL Entrees::Regarde(void *entrees, SDL_Event *evenement)
@@ -128,7 +143,7 @@ void Entrees::Recoit(const SDL_Event &evenement)
         break;
     case SDL_WINDOWEVENT:
         if (evenement.window.event == SDL_WINDOWEVENT_LEAVE)
-            m_recu.dedans = false;
+            m_recu.partie = true;
         break;
     default:
         break;

@@ -4,6 +4,8 @@
 
 #include <bitset>
 
+#include "fenetre.h"
+
 // The input as a game sees it, taken once a frame step: the keys held and those pressed
 // since the previous step (by scancode, the physical key), the mouse in grid pixels and its
 // buttons, and the step's number, time and rate. It watches SDL's events as they are
@@ -18,9 +20,8 @@
 class Entrees
 {
 public:
-    // Starts watching SDL's events; SDL's video subsystem must be started. Made after the
-    // window's renderer, it gets mouse positions in the renderer's own (grid) pixels.
-    // `graine` is the seed the game is handed for its random numbers.
+    // Starts watching SDL's events; SDL's video subsystem must be started. `graine` is the
+    // seed the game is handed for its random numbers.
     explicit Entrees(Uint64 graine = 0);
     // Stops watching.
     ~Entrees();
@@ -30,8 +31,9 @@ public:
 
     // Makes what came in since the previous call what the queries below answer, for a step
     // that starts at `horloge` (milliseconds on the pacing clock) and aims at `cadence`
-    // frames a second.
-    void Etape(Uint32 horloge, unsigned cadence);
+    // frames a second, with mouse positions taken to grid pixels by `cadrage` (the window's
+    // CadrageImage()).
+    void Etape(Uint32 horloge, unsigned cadence, const Cadrage &cadrage = Cadrage{});
 
     // The step's number: 0 at the first step, one more at each.
     unsigned Numero() const { return m_numero; }
@@ -53,10 +55,10 @@ public:
     // of the grid (0 to 509): a pointer outside the picture (dragged out of the window with
     // a button held, or beside the picture in fullscreen) gives the nearest pixel of its edge.
     // (0, 0) until the mouse has been seen.
-    int SourisX() const { return m_vu.x; }
-    int SourisY() const { return m_vu.y; }
+    int SourisX() const { return m_souris.x; }
+    int SourisY() const { return m_souris.y; }
     // The pointer was over the picture when last seen, and has not left the window since.
-    bool SourisDedans() const { return m_vu.dedans; }
+    bool SourisDedans() const { return m_dedans; }
     // The mouse button (SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT…) is held.
     bool BoutonTenu(Uint8 bouton) const;
     // The mouse button went down since the previous step.
@@ -71,20 +73,25 @@ private:
     {
         std::bitset<SDL_NUM_SCANCODES> tenues;
         std::bitset<SDL_NUM_SCANCODES> appuyees;
-        int x = 0;
+        int x = 0; // in the window's units, as the events give them
         int y = 0;
-        bool dedans = false;
-        Uint32 boutons = 0; // SDL_BUTTON(b) for each button held
-        Uint32 clics = 0;   // SDL_BUTTON(b) for each button pressed since the previous step
-        SDL_Point ou[BOUTONS] = {};
+        bool vue = false;           // the mouse has been seen
+        bool partie = false;        // it has left the window since
+        Uint32 boutons = 0;         // SDL_BUTTON(b) for each button held
+        Uint32 clics = 0;           // SDL_BUTTON(b) for each button pressed since the previous step
+        SDL_Point ou[BOUTONS] = {}; // where each went down last, in the window's units
     };
 
     static int SDLCALL Regarde(void *entrees, SDL_Event *evenement);
     void Recoit(const SDL_Event &evenement);
     void Voit(int x, int y);
+    static SDL_Point SurLaGrille(SDL_Point grille);
 
-    Etat m_recu;         // filled as events are queued
-    Etat m_vu;           // as of the last step
+    Etat m_recu;              // filled as events are queued
+    Etat m_vu;                // as of the last step
+    SDL_Point m_souris{0, 0}; // in grid pixels, as of the last step
+    bool m_dedans = false;
+    SDL_Point m_ou[BOUTONS] = {};
     SDL_mutex *m_verrou; // SDL may queue events from another thread
     unsigned m_numero = 0;
     bool m_premiere = true;

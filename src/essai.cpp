@@ -251,7 +251,7 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
             Partie::DitErreur(m_reglages, SDL_GetError());
         const auto fen = std::make_unique<FenetreJeu>(m_reglages);
         fen->PoseHorloge(Horloge{Maintenant, Avance});
-        Entrees entrees; // after the window's renderer, as in Joue
+        Entrees entrees;
         trace.Rend();
         Partie::PrendTermine();
 
@@ -263,7 +263,7 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
         bool grille_refusee_dite = false;
         while (!fini && etapes < n)
         {
-            entrees.Etape(Maintenant(), cadence);
+            entrees.Etape(Maintenant(), cadence, fen->CadrageImage());
             jeu(image, entrees);
             if (Partie::PrendTermine())
                 fen->DemandeFermeture();

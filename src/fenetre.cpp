@@ -3,6 +3,7 @@
 #include "icone.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -30,7 +31,8 @@ Fenetre::Fenetre(const Reglages &reglages) : Fenetre(reglages, true) {}
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 Fenetre::Fenetre(const Reglages &reglages, bool jeu)
     : m_events(), m_finished(false), m_ecran(nullptr), m_renderer(nullptr), m_horloge{SDL_GetTicks, SDL_Delay},
-      m_titre(reglages.titre), m_trace(reglages.trace ? stdout : nullptr), m_erreurs(reglages.trace ? stdout : stderr)
+      m_titre(reglages.titre), m_jeu(jeu), m_cadrage(), m_trace(reglages.trace ? stdout : nullptr),
+      m_erreurs(reglages.trace ? stdout : stderr)
 {
     m_hauteur_fenetre = HAUTEUR;
     m_largeur_fenetre = LARGEUR;
@@ -52,14 +54,8 @@ Fenetre::Fenetre(const Reglages &reglages, bool jeu)
     if (m_renderer == nullptr)
         Erreur(SDL_GetError());
     else if (jeu)
-    {
-        // The picture's 510 x 510 pixels over the window at the largest whole scale, centred,
-        // black around it; mouse positions come in the same pixels.
-        SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(LARGEUR), static_cast<int>(HAUTEUR));
-        SDL_RenderSetIntegerScale(m_renderer, SDL_TRUE);
         // Each grid pixel a sharp block: the frames' textures are scaled to the nearest pixel.
         SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "nearest", SDL_HINT_OVERRIDE);
-    }
 
     SetUpScreen();
 
@@ -128,7 +124,9 @@ bool Fenetre::SetBufferBitmap(Grille bitmap)
 void Fenetre::ActualiserEcran()
 {
     Trace("Deb. ActualiserEcran()");
-    const SDL_Rect rectangle_dest{0, 0, static_cast<int>(m_largeur_fenetre), static_cast<int>(m_hauteur_fenetre)};
+    SDL_Rect rectangle_dest{0, 0, static_cast<int>(m_largeur_fenetre), static_cast<int>(m_hauteur_fenetre)};
+    if (m_jeu)
+        rectangle_dest = Cadre();
     Trace("Bp 2");
 
     // The raw screen holds red, green, blue bytes; the surface is told so explicitly,
@@ -183,6 +181,34 @@ void Fenetre::GameCarelessChecks()
         SDL_Quit();
     }
     FPS_Check();
+}
+
+SDL_Point Cadrage::VersGrille(int fx, int fy) const
+{
+    // Rounded down, so that a position left of or above the picture is outside it.
+    const auto grille = [this](int f, float densite, int origine) {
+        return static_cast<int>(
+            std::floor((static_cast<float>(f) * densite - static_cast<float>(origine)) / static_cast<float>(echelle)));
+    };
+    return SDL_Point{grille(fx, densite_x, x), grille(fy, densite_y, y)};
+}
+
+// The largest whole scale the renderer's output holds, centred; where the picture leaves
+// part of the output uncovered (fullscreen), that part is cleared to black.
+SDL_Rect Fenetre::Cadre()
+{
+    int l = 0, h = 0, fl = 0, fh = 0;
+    if (m_renderer == nullptr || SDL_GetRendererOutputSize(m_renderer, &l, &h) != 0 || l <= 0 || h <= 0)
+        return SDL_Rect{0, 0, static_cast<int>(LARGEUR), static_cast<int>(HAUTEUR)};
+    SDL_GetWindowSize(m_ecran, &fl, &fh);
+    const int k = std::max(1, std::min(l / static_cast<int>(LARGEUR), h / static_cast<int>(HAUTEUR)));
+    const int cote = k * static_cast<int>(LARGEUR);
+    m_cadrage =
+        Cadrage{(l - cote) / 2, (h - cote) / 2, k, fl > 0 ? static_cast<float>(l) / static_cast<float>(fl) : 1.f,
+                fh > 0 ? static_cast<float>(h) / static_cast<float>(fh) : 1.f};
+    if (cote < l || cote < h)
+        SDL_RenderClear(m_renderer);
+    return SDL_Rect{m_cadrage.x, m_cadrage.y, cote, cote};
 }
 
 void Fenetre::DemandeFermeture() const

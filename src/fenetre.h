@@ -34,6 +34,22 @@ std::ostream &operator<<(std::ostream &flux, const Pixel &p);
 // The picture as the game hands it: rows top to bottom, pixels left to right.
 using Grille = std::vector<std::vector<Pixel>>;
 
+// Where a game's 510 x 510 picture sits in its window, and how the window's positions map
+// to grid pixels: each grid pixel an `echelle` x `echelle` block of the window's own pixels
+// from (x, y), the window's positions (in the system's units) times `densite_x`, `densite_y`
+// in its own pixels (2 on a display the system scales by 2).
+struct Cadrage
+{
+    int x = 0;
+    int y = 0;
+    int echelle = 1;
+    float densite_x = 1;
+    float densite_y = 1;
+
+    // The grid pixel under a position in the window; outside the grid for one beside it.
+    SDL_Point VersGrille(int fx, int fy) const;
+};
+
 // The clock the frames are paced on. The window uses SDL's tick counter and delay;
 // tests put in their own to step time by hand.
 struct Horloge
@@ -89,10 +105,14 @@ public:
     void DemandeFermeture() const;
     // Desktop fullscreen on or off; the window comes back where it was.
     void BasculePleinEcran() const;
+    // Where the picture was put at the last screen update (a game's window: the largest whole
+    // scale the window holds, centred, black around it; the program's: at scale 1 in the corner).
+    const Cadrage &CadrageImage() const { return m_cadrage; }
 
 protected:
     Fenetre(const Reglages &reglages, bool jeu);
     void Trace(const char *texte) const;
+    SDL_Rect Cadre();
     void Erreur(const char *texte) const;
 
     void FPS_Check();
@@ -111,6 +131,8 @@ protected:
     Horloge m_horloge;
     Plateforme m_plateforme; // watches the display connection, flushes GL where nothing else does
     std::string m_titre;
+    bool m_jeu; // a game's window, its picture scaled to the window
+    Cadrage m_cadrage;
     std::FILE *m_trace;   // where the trace markers go; none when null
     std::FILE *m_erreurs; // where SDL's error texts go
 };

@@ -63,7 +63,6 @@ int Joue(const EtapeDeJeu &etape, const Reglages &reglages)
     {
         // The window object holds its 780 kB raw screen: too much for some threads' stacks.
         const auto fen = std::make_unique<FenetreJeu>(reglages);
-        // Both after the window's renderer, which puts mouse positions in grid pixels.
         const Uint64 graine = NouvelleGraine();
         Entrees entrees(graine);
         std::unique_ptr<Enregistreur> enregistreur;
@@ -79,9 +78,9 @@ int Joue(const EtapeDeJeu &etape, const Reglages &reglages)
         bool grille_refusee_dite = false;
         while (!fini)
         {
-            entrees.Etape(SDL_GetTicks(), cadence);
+            entrees.Etape(SDL_GetTicks(), cadence, fen->CadrageImage());
             if (enregistreur != nullptr)
-                enregistreur->Commence(entrees.Numero());
+                enregistreur->Commence(entrees.Numero(), fen->CadrageImage());
             if (Partie::AltEntree(entrees))
                 fen->BasculePleinEcran();
             etape(image, entrees);
@@ -163,7 +162,7 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
         {
             const Enregistrement::Etape &attendue = enregistrement.etapes[n];
             s_temps_rejoue = attendue.temps;
-            entrees.Etape(attendue.temps, cadence);
+            entrees.Etape(attendue.temps, cadence, fen->CadrageImage());
             jeu(image, entrees);
             const bool termine = Partie::PrendTermine();
             Partie::GrilleRefusee(fen->SetBufferBitmap(image), image, grille_refusee_dite);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -177,14 +178,19 @@ TEST_P(VariableEchelleTest, ThePlayerDecidesLast)
 {
     ASSERT_NO_FATAL_FAILURE(DemarreJeu({}, GetParam().valeur));
     EXPECT_EQ(Cote(), 510 * GetParam().echelle);
-    const std::string erreurs = p->Erreurs();
+    // The lines said about the scale (SDL may say things of its own there too).
+    std::istringstream erreurs(p->Erreurs());
+    std::string ligne, dites;
+    int lignes = 0;
+    while (std::getline(erreurs, ligne))
+        if (ligne.find("TAMSEL_ECHELLE") != std::string::npos || ligne.find("scale") != std::string::npos)
+        {
+            dites += ligne + "\n";
+            ++lignes;
+        }
+    EXPECT_EQ(lignes, GetParam().message ? 1 : 0) << dites;
     if (GetParam().message)
-    {
-        EXPECT_NE(erreurs.find(std::string("TAMSEL_ECHELLE=") + GetParam().valeur), std::string::npos) << erreurs;
-        EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
-    }
-    else
-        EXPECT_EQ(erreurs, "");
+        EXPECT_NE(dites.find(std::string("TAMSEL_ECHELLE=") + GetParam().valeur), std::string::npos) << dites;
     Ferme();
 }
 

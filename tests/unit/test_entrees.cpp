@@ -126,3 +126,36 @@ TEST_F(EntreesTest, TheEventHandlerStillGetsItsKeys)
 }
 
 } // namespace
+
+namespace
+{
+
+// Window positions to grid pixels: whole blocks from the picture's corner, rounded down, so
+// that every position of a block gives its pixel and one beside the picture is outside it.
+struct CasCadrage
+{
+    Cadrage cadrage;
+    int fx, fy;
+    int gx, gy;
+};
+
+class CadrageTest : public ::testing::TestWithParam<CasCadrage>
+{
+};
+
+TEST_P(CadrageTest, WindowPositionToGridPixel)
+{
+    const CasCadrage &c = GetParam();
+    const SDL_Point p = c.cadrage.VersGrille(c.fx, c.fy);
+    EXPECT_EQ(p.x, c.gx);
+    EXPECT_EQ(p.y, c.gy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, CadrageTest,
+    ::testing::Values(CasCadrage{{}, 123, 456, 123, 456}, CasCadrage{{0, 0, 4}, 803, 1203, 200, 300},
+                      CasCadrage{{0, 0, 4}, 800, 1200, 200, 300}, CasCadrage{{0, 0, 4}, 804, 1204, 201, 301},
+                      CasCadrage{{450, 30, 2}, 450 + 21, 30 + 41, 10, 20}, CasCadrage{{450, 30, 2}, 449, 29, -1, -1},
+                      CasCadrage{{0, 0, 2, 2, 2}, 255, 100, 255, 100}, CasCadrage{{0, 0, 1}, -5, -5, -5, -5}));
+
+} // namespace
