@@ -190,7 +190,9 @@ TEST_P(VariableEchelleTest, ThePlayerDecidesLast)
         }
     EXPECT_EQ(lignes, GetParam().message ? 1 : 0) << dites;
     if (GetParam().message)
+    {
         EXPECT_NE(dites.find(std::string("TAMSEL_ECHELLE=") + GetParam().valeur), std::string::npos) << dites;
+    }
     Ferme();
 }
 

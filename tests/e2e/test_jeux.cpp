@@ -183,7 +183,9 @@ TEST_F(JeuxTest, MouseDraggedOutOfTheWindowStaysOnTheGrid)
     SDL_GetVersion(&version);
     // SDL 3's SDL 2 layer reports no motion back inside the window while the button is still held.
     if (Plateforme::RepliSansEcran(version))
+    {
         EXPECT_TRUE(AttendsLigne("souris 300 200 1")) << p->Sortie();
+    }
     x.Bouton(false);
     ASSERT_NO_FATAL_FAILURE(TermineParEchap());
 }
