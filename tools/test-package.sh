@@ -92,4 +92,4 @@ exec unshare -m --propagation private sh -euc 'mount -t proc proc "$root/proc"; 
   exec chroot "$root" env -i PATH=/usr/bin:/bin DISPLAY="\$DISPLAY" $commande'
 SCRIPT
 chmod +x "$lanceur"
-TAMSEL_PACKAGE_RUN="$lanceur" "$tests/package_tests"
+TAMSEL_PACKAGE_RUN="$lanceur" TAMSEL_PACKAGE_JEU="$jeu/cmake/balle" "$tests/package_tests"

@@ -1,6 +1,8 @@
 // The program as a package installs it: started by the command TAMSEL_PACKAGE_RUN names
 // (make test-package: the desktop entry's Exec in a fresh system where the .deb was
-// installed), on a private X server; run by `make test-package`, not by ctest.
+// installed), on a private X server; and the ball example built outside the tree against
+// the installed package (TAMSEL_PACKAGE_JEU), a game of its own. Run by `make test-package`,
+// not by ctest.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,28 @@ TEST_F(E2eTest, InstalledProgramShowsItsWhiteWindowAndCloses)
     EXPECT_TRUE(CentreeEtBlanche(x, w));
     Ferme();
     EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().substr(0, 300) << p->Erreurs();
+}
+
+// Titled as it chose, writing nothing, surviving a drag out of its window with the button
+// held, and ending itself on Escape with status 0.
+TEST_F(E2eTest, InstalledGameHasItsTitleItsSilenceAndItsOwnEnd)
+{
+    const char *jeu = std::getenv("TAMSEL_PACKAGE_JEU");
+    ASSERT_NE(jeu, nullptr) << "TAMSEL_PACKAGE_JEU names the game built against the installed package";
+    p = Lance(jeu, false, {{"TAMSEL_ECHELLE", "1"}});
+    w = x.AttendsFenetre("Balle", std::chrono::seconds(10));
+    ASSERT_NE(w, 0u) << p->Erreurs();
+    x.Pointe(w, 200, 200);
+    x.Bouton(true);
+    x.Pointe(w, -300, -200);
+    x.Pointe(w, 900, 800);
+    x.Bouton(false);
+    EXPECT_FALSE(p->AttendsFin(std::chrono::milliseconds(300))) << "ended by the drag: " << p->Erreurs();
+    x.Touche(w, "Escape");
+    ASSERT_TRUE(p->AttendsFin(DELAI_FIN + std::chrono::seconds(1)));
+    ASSERT_TRUE(WIFEXITED(p->Statut()));
+    EXPECT_EQ(WEXITSTATUS(p->Statut()), 0);
+    EXPECT_EQ(p->Sortie(), "");
 }
 
 } // namespace
