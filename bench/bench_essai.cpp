@@ -1,6 +1,9 @@
-// The test kit's step against its floor, side by side in one run: the same frame step
+// The test kit's step against its floors, side by side in one run: the same frame step
 // run by hand on the same headless window and clock, with no script, no picture handed
-// out and the trace sent to /dev/null. Also the resident memory over 10,000 kit steps.
+// out and the trace sent to /dev/null; and what a kit must do per step at the least, with
+// no SDL at all: the game's step, the by-value copy of its grid, its packing into the
+// 780,300-byte raw screen and that screen's fingerprint. Also the fingerprint alone, and the
+// resident memory over 100,000 kit steps.
 
 #include <benchmark/benchmark.h>
 
@@ -9,10 +12,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <vector>
 
+#include "brut.h"
 #include "essai.h"
 
 namespace
@@ -27,20 +32,61 @@ void Jeu(Grille &image, const Entrees &)
         std::fill(ligne.begin(), ligne.end(), Pixel{255, 255, 255});
 }
 
-// The kit's steps: with the argument 1 each step's picture is handed to the test, with 0 not.
+// The kit's steps: with the argument 0 no picture is handed to the test, with 1 each is,
+// with 2 each is fingerprinted too.
 void BM_EssaiEtape(benchmark::State &state)
 {
     using Regard = std::function<void(unsigned, const Ecran &)>;
     Essai essai{Jeu};
     essai.Tape(ETAPES / 2, SDL_SCANCODE_SPACE);
+    std::size_t vus = 0;
+    const Regard regard = state.range(0) == 0 ? Regard{}
+                          : state.range(0) == 1
+                              ? Regard{[&](unsigned, const Ecran &ecran) { vus += ecran.Octets()[0]; }}
+                              : Regard{[&](unsigned, const Ecran &ecran) { vus += ecran.Empreinte().size(); }};
     for (auto _ : state)
+        essai.Joue(ETAPES, regard);
+    benchmark::DoNotOptimize(vus);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * ETAPES);
+}
+
+// A step's fingerprint alone: XXH3 over the 780,300 bytes of a raw screen.
+void BM_Empreinte(benchmark::State &state)
+{
+    const std::vector<Uint8> brut(Fenetre::TAILLE_ECRAN_BRUT, 200);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Empreinte(brut.data(), brut.size()));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+// Packs the grid, copied by value, into the raw screen as the window does.
+void Emballe(Grille grille, std::vector<Uint8> &brut)
+{
+    for (std::size_t r = 0; r < Fenetre::HAUTEUR; ++r)
+        std::memcpy(brut.data() + r * Fenetre::OCTETS_PAR_LIGNE, grille[r].data(), Fenetre::OCTETS_PAR_LIGNE);
+}
+
+// What a kit must do per step at the least, with no SDL: the game's step, the grid's copy
+// and packing, the fingerprint.
+void BM_PlancherSansSdl(benchmark::State &state)
+{
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_Init(SDL_INIT_VIDEO); // for the Entrees the game is handed, which only watches events
+    Grille image(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR, Pixel{0, 0, 0}));
+    std::vector<Uint8> brut(Fenetre::TAILLE_ECRAN_BRUT);
     {
-        unsigned regardees = 0;
-        essai.Joue(
-            ETAPES,
-            state.range(0) == 0 ? Regard{} : [&](unsigned, const Ecran &ecran) { regardees += ecran.Octets()[0]; });
-        benchmark::DoNotOptimize(regardees);
+        const Entrees entrees;
+        std::size_t vus = 0;
+        for (auto _ : state)
+            for (unsigned etape = 0; etape < ETAPES; ++etape)
+            {
+                Jeu(image, entrees);
+                Emballe(image, brut);
+                vus += Empreinte(brut.data(), brut.size()).size();
+            }
+        benchmark::DoNotOptimize(vus);
     }
+    SDL_Quit();
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * ETAPES);
 }
 
@@ -101,27 +147,36 @@ long KioResidents()
     return residentes * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Resident memory after 1,000 steps and after 10,000, the picture looked at every step.
+// Resident memory after 1,000 steps and after 100,000, each picture fingerprinted.
 void BM_EssaiMemoire(benchmark::State &state)
 {
     long apres_mille = 0, a_la_fin = 0;
     for (auto _ : state)
     {
         Essai essai{Jeu};
-        essai.Joue(10000, [&](unsigned etape, const Ecran &) {
+        essai.Joue(100000, [&](unsigned etape, const Ecran &ecran) {
+            benchmark::DoNotOptimize(ecran.Empreinte());
             if (etape == 1000)
                 apres_mille = KioResidents();
-            if (etape == 9999)
+            if (etape == 99999)
                 a_la_fin = KioResidents();
         });
     }
     state.counters["KiB_step_1000"] = static_cast<double>(apres_mille);
-    state.counters["KiB_step_10000"] = static_cast<double>(a_la_fin);
+    state.counters["KiB_step_100000"] = static_cast<double>(a_la_fin);
 }
 
 } // namespace
 
-BENCHMARK(BM_EssaiEtape)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EssaiEtape)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_EtapeALaMain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlancherSansSdl)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Empreinte)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EssaiMemoire)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();
