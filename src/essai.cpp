@@ -17,6 +17,12 @@
 #else
 #include <unistd.h>
 #endif
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+#include <cerrno>
+#include <cstring>
 
 namespace
 {
@@ -32,11 +38,33 @@ void Avance(Uint32 ms)
     s_maintenant += ms;
 }
 
-// Standard output sent to a temporary file while the window's calls run, then given back.
+// A file for the trace that needs no writable folder where the system has memory files
+// (Linux), else a temporary file; said on standard error when there can be none.
+std::FILE *FichierTrace()
+{
+#ifdef __linux__
+    const int fd = memfd_create("tamsel-trace", 0);
+    if (fd >= 0)
+    {
+        if (std::FILE *f = fdopen(fd, "w+b"))
+            return f;
+        close(fd);
+    }
+#endif
+    std::FILE *f = std::tmpfile();
+    if (f == nullptr)
+        std::fprintf(stderr,
+                     "Essai::Joue: no file for the window's trace (%s): it goes to standard output, "
+                     "and Trace() is empty\n",
+                     std::strerror(errno));
+    return f;
+}
+
+// Standard output sent to a file of its own while the window's calls run, then given back.
 class Detournement
 {
 public:
-    Detournement() : m_fichier(std::tmpfile()), m_sortie(dup(1)) {}
+    Detournement() : m_fichier(FichierTrace()), m_sortie(dup(1)) {}
     ~Detournement()
     {
         if (m_sortie >= 0)
