@@ -98,7 +98,7 @@ std::string Ecran::Ecart(const std::string &reference) const
         if (!pareil && differents++ == 0)
             premier = i;
         for (std::size_t c = 0; c < 3; ++c)
-            ecart[i + c] = pareil ? static_cast<unsigned char>(attendu[i + c] / 4) : (c == 0 ? 255 : 0);
+            ecart[i + c] = static_cast<unsigned char>(pareil ? attendu[i + c] / 4 : (c == 0 ? 255 : 0));
     }
     if (differents == 0)
     {
