@@ -42,9 +42,9 @@ struct Compteur
     }
 };
 
-TEST(EnregistrementTest, PlayedThenReplayedExactlyAndAChangeFailsAtItsStep)
+// The counter played through Joue on the headless driver, recorded to `fichier`.
+void Enregistre(const std::string &fichier)
 {
-    const std::string fichier = Fichier("compteur.tamsel");
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("TAMSEL_ENREGISTRE", fichier.c_str(), 1);
     Reglages reglages;
@@ -52,6 +52,12 @@ TEST(EnregistrementTest, PlayedThenReplayedExactlyAndAChangeFailsAtItsStep)
     EXPECT_EQ(Joue(Compteur{}, reglages), 0);
     unsetenv("TAMSEL_ENREGISTRE");
     unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(EnregistrementTest, PlayedThenReplayedExactlyAndAChangeFailsAtItsStep)
+{
+    const std::string fichier = Fichier("compteur.tamsel");
+    Enregistre(fichier);
 
     Enregistrement e;
     std::string erreur;
@@ -152,13 +158,7 @@ namespace
 TEST(EnregistrementTest, FingerprintsWrittenAnewWithTamselMaj)
 {
     const std::string fichier = Fichier("maj.tamsel");
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("TAMSEL_ENREGISTRE", fichier.c_str(), 1);
-    Reglages reglages;
-    reglages.trace = false;
-    EXPECT_EQ(Joue(Compteur{}, reglages), 0);
-    unsetenv("TAMSEL_ENREGISTRE");
-    unsetenv("SDL_VIDEODRIVER");
+    Enregistre(fichier);
 
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Essai(Compteur{2}).Rejoue(fichier));
