@@ -1,10 +1,14 @@
 // A frame's whole cost as a user sees it in top: the real program on a private X server,
 // CPU time over all its threads per frame shown, against a raw Xlib floor and the same
 // SDL calls written bare, each run in turn and round after round in one run; then the
-// start-up time, from exec to the first white frame on the screen.
+// start-up time, from exec to the first white frame on the screen, start by start in turn.
+// The X servers run on the first core this benchmark may use; the programs on the second
+// ("apart"), and for start-up also on the server's own core ("shared"), both placements
+// reported.
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,11 +40,50 @@ enum class Serveur
     Grand,
 };
 
+// The cores: the X servers on the first this process may use, the programs apart on the
+// second (the same where there is only one).
+struct Coeurs
+{
+    int serveur = 0;
+    int programme = 0;
+};
+
+Coeurs LesCoeurs()
+{
+    static const Coeurs coeurs = [] {
+        cpu_set_t permis;
+        CPU_ZERO(&permis);
+        std::vector<int> liste;
+        if (sched_getaffinity(0, sizeof permis, &permis) == 0)
+            for (int c = 0; c < CPU_SETSIZE; ++c)
+                if (CPU_ISSET(c, &permis))
+                    liste.push_back(c);
+        if (liste.empty())
+            liste.push_back(0);
+        return Coeurs{liste[0], liste.size() > 1 ? liste[1] : liste[0]};
+    }();
+    return coeurs;
+}
+
+void Epingle(pid_t pid, int coeur)
+{
+    cpu_set_t un;
+    CPU_ZERO(&un);
+    CPU_SET(coeur, &un);
+    sched_setaffinity(pid, sizeof un, &un);
+}
+
 ServeurX &X(Serveur serveur)
 {
     static ServeurX avec;
     static ServeurX sans(OptionsX{1280, 1024, {"-extension", "GLX"}});
     static ServeurX grand(OptionsX{3840, 2160, {}});
+    static const bool epingles = [] {
+        for (const ServeurX *x : {&avec, &sans, &grand})
+            Epingle(x->Pid(), LesCoeurs().serveur);
+        return true;
+    }();
+    (void)epingles;
     return serveur == Serveur::SansGlx ? sans : serveur == Serveur::Grand ? grand : avec;
 }
 
@@ -57,8 +100,8 @@ struct Variante
 
 // The program as it is (SDL's software renderer here, where GL would draw on the CPU);
 // for start-up only, the levers measured: the Compose table of UTF-8 locales loaded, as it
-// started before; D-Bus's autolaunch of a session bus (tried here, where none runs) turned
-// off; SDL's XRandR queries turned off;
+// started before; D-Bus's autolaunch of a session bus, which the program turns off where no
+// bus can be found (as here), asked for as before; SDL's XRandR queries turned off;
 // the same program on GL as it drew before (OpenGL ES 2, llvmpipe on the calling thread);
 // on GL with Mesa's and SDL's own defaults (llvmpipe with a thread a core, up to 16, and
 // SDL's OpenGL renderer); the bare SDL calls; the floor; then the program and the floor on
@@ -77,7 +120,7 @@ std::vector<Variante> Variantes()
          {{"XCOMPOSEFILE", "/usr/share/X11/locale/en_US.UTF-8/Compose"}},
          Serveur::AvecGlx,
          true},
-        {"tamsel_no_dbus_autolaunch", TAMSEL_EXE, {{"DBUS_SESSION_BUS_ADDRESS", "disabled:"}}, Serveur::AvecGlx, true},
+        {"tamsel_dbus_autolaunch", TAMSEL_EXE, {{"DBUS_SESSION_BUS_ADDRESS", "autolaunch:"}}, Serveur::AvecGlx, true},
         {"tamsel_no_xrandr", TAMSEL_EXE, {{"SDL_VIDEO_X11_XRANDR", "0"}}, Serveur::AvecGlx, true},
         {"tamsel_no_glx", TAMSEL_EXE, {}, Serveur::SansGlx},
         {"xlib_shm_floor_no_glx", PLANCHER_EXE, {}, Serveur::SansGlx},
@@ -89,11 +132,12 @@ std::vector<Variante> Variantes()
         {"floor_scale4", PLANCHER_EXE, {}, Serveur::Grand, false, {"4"}, true}};
 }
 
-std::unique_ptr<Processus> Lance(const Variante &v)
+// The variant on that core.
+std::unique_ptr<Processus> Lance(const Variante &v, int coeur = LesCoeurs().programme)
 {
     std::map<std::string, std::string> env = v.env;
     env["DISPLAY"] = X(v.serveur).Nom();
-    std::vector<std::string> argv{"stdbuf", "-o0", v.programme};
+    std::vector<std::string> argv{"taskset", "-c", std::to_string(coeur), "stdbuf", "-o0", v.programme};
     argv.insert(argv.end(), v.arguments.begin(), v.arguments.end());
     return std::make_unique<Processus>(argv, env);
 }
@@ -160,39 +204,60 @@ void BM_CpuParImage(benchmark::State &state, const Variante &v)
 
 // From exec to the first whole white frame on the screen: the screen's centre, where the
 // window opens on a server with no window manager, read in one request every half
-// millisecond. The resolution is the poll's period: the sleep and one read.
-void BM_Demarrage(benchmark::State &state, const Variante &v)
+// millisecond. Seconds, or a negative number if no white window came; the poll's period
+// (the resolution) in `periode`.
+double UnDemarrage(const Variante &v, int coeur, double &periode)
 {
     ServeurX &x = X(v.serveur);
     const int gauche = (x.LargeurEcran() - 510) / 2, haut = (x.HauteurEcran() - 510) / 2;
-    for (auto _ : state)
+    const auto t0 = std::chrono::steady_clock::now();
+    auto p = Lance(v, coeur);
+    int lectures = 0;
+    bool blanc = false;
+    while (!blanc && std::chrono::steady_clock::now() - t0 < 30s)
     {
-        const auto t0 = std::chrono::steady_clock::now();
-        auto p = Lance(v);
-        int lectures = 0;
-        bool blanc = false;
-        while (!blanc && std::chrono::steady_clock::now() - t0 < 30s)
-        {
-            blanc = x.ZoneBlanche(gauche, haut, 510, 510);
-            ++lectures;
-            if (!blanc)
-                std::this_thread::sleep_for(500us);
-        }
-        const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        blanc = x.ZoneBlanche(gauche, haut, 510, 510);
+        ++lectures;
         if (!blanc)
-        {
-            state.SkipWithError("no white window");
-            return;
-        }
-        state.SetIterationTime(secondes);
-        state.counters["poll_ms"] = secondes * 1000 / lectures;
-        // The screen back to its background before the next start.
-        p->Signale(SIGTERM);
-        p->AttendsFin(5s);
-        const auto fin = std::chrono::steady_clock::now() + 5s;
-        while (x.ZoneBlanche(gauche, haut, 510, 510) && std::chrono::steady_clock::now() < fin)
-            std::this_thread::sleep_for(1ms);
+            std::this_thread::sleep_for(500us);
     }
+    const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    periode = secondes / lectures;
+    // The screen back to its background before the next start.
+    p->Signale(SIGTERM);
+    p->AttendsFin(5s);
+    const auto fin = std::chrono::steady_clock::now() + 5s;
+    while (x.ZoneBlanche(gauche, haut, 510, 510) && std::chrono::steady_clock::now() < fin)
+        std::this_thread::sleep_for(1ms);
+    return blanc ? secondes : -1;
+}
+
+// Start-up times in milliseconds, by placement and variant ("apart/tamsel"), and the polls' periods.
+std::map<std::string, std::vector<double>> s_demarrages;
+
+// One round: five starts of every start-up variant, one variant after the other, start by
+// start, so that the machine's drift falls on all alike; the program apart from the X
+// server's core, or on it.
+void BM_Demarrages(benchmark::State &state, bool apart)
+{
+    const int coeur = apart ? LesCoeurs().programme : LesCoeurs().serveur;
+    const std::string placement = apart ? "apart/" : "shared/";
+    for (auto _ : state)
+        for (int i = 0; i < 5; ++i)
+            for (const Variante &v : Variantes())
+            {
+                if (v.cpu_seul)
+                    continue;
+                double periode = 0;
+                const double secondes = UnDemarrage(v, coeur, periode);
+                if (secondes < 0)
+                {
+                    state.SkipWithError((std::string(v.nom) + ": no white window").c_str());
+                    return;
+                }
+                s_demarrages[placement + v.nom].push_back(secondes * 1000);
+                s_demarrages[placement + v.nom + "/poll"].push_back(periode * 1000);
+            }
 }
 
 // Medians over the rounds, then the ratios against the floors.
@@ -254,17 +319,31 @@ public:
             std::printf("  scale %s: game %6.3f ms, floor %6.3f ms a frame: %.2fx, game at %5.1f fps\n", k, jeu, sol,
                         jeu / sol, m(std::string("cpu_per_frame/game_scale") + k + "/fps"));
         }
-        std::printf("Start-up, exec to the first whole white frame on screen (medians; resolution, the poll's "
-                    "period, in brackets):\n");
-        for (const Variante &v : Variantes())
-            if (!v.cpu_seul)
-                std::printf("  %-26s %6.1f ms  (%.2f ms)\n", v.nom, m(std::string("startup/") + v.nom + "/time"),
-                            m(std::string("startup/") + v.nom + "/poll_ms"));
-        const double demarrage = m("startup/tamsel/time");
-        std::printf("  tamsel / Xlib MIT-SHM floor              %.2fx  (target <= 2.2: %s)\n",
-                    demarrage / m("startup/xlib_shm_floor/time"),
-                    demarrage / m("startup/xlib_shm_floor/time") <= 2.2 ? "met" : "MISSED");
-        std::printf("  tamsel / bare SDL calls                  %.2fx\n", demarrage / m("startup/bare_sdl/time"));
+        const auto mediane = [](std::vector<double> v) {
+            if (v.empty())
+                return 0.0;
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        const Coeurs c = LesCoeurs();
+        for (const bool apart : {true, false})
+        {
+            const std::string placement = apart ? "apart" : "shared";
+            std::printf("Start-up, exec to the first whole white frame on screen, the X servers on core %d, the "
+                        "programs on core %d (%s); medians of every start, the poll's period in brackets:\n",
+                        c.serveur, apart ? c.programme : c.serveur, placement.c_str());
+            const auto d = [&](const std::string &nom) { return mediane(s_demarrages[placement + "/" + nom]); };
+            for (const Variante &v : Variantes())
+                if (!v.cpu_seul)
+                    std::printf("  %-26s %6.1f ms  (%.2f ms)\n", v.nom, d(v.nom), d(std::string(v.nom) + "/poll"));
+            const double demarrage = d("tamsel");
+            std::printf("  tamsel / Xlib MIT-SHM floor              %.2fx  (target <= 2.2: %s)\n",
+                        demarrage / d("xlib_shm_floor"), demarrage / d("xlib_shm_floor") <= 2.2 ? "met" : "MISSED");
+            std::printf("  tamsel / bare SDL calls                  %.2fx\n", demarrage / d("bare_sdl"));
+            for (const Variante &v : Variantes())
+                if (v.demarrage_seul)
+                    std::printf("  %-26s / tamsel %.2fx\n", v.nom, d(v.nom) / demarrage);
+        }
         std::printf("Resident memory after the steady frames (medians):\n");
         for (const Variante &v : Variantes())
             if (!v.demarrage_seul)
@@ -292,14 +371,12 @@ int main(int argc, char **argv)
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
     for (int tour = 1; tour <= tours; ++tour)
-        for (const Variante &v : Variantes())
-            if (!v.cpu_seul)
-                benchmark::RegisterBenchmark(
-                    (std::string("startup/") + v.nom + "/round" + std::to_string(tour)).c_str(),
-                    [v](benchmark::State &s) { BM_Demarrage(s, v); })
-                    ->Iterations(5) // the mean of five starts
-                    ->UseManualTime()
-                    ->Unit(benchmark::kMillisecond);
+        for (const bool apart : {true, false})
+            benchmark::RegisterBenchmark(
+                (std::string("startup/") + (apart ? "apart" : "shared") + "/round" + std::to_string(tour)).c_str(),
+                [apart](benchmark::State &s) { BM_Demarrages(s, apart); })
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
     Rapport rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
     benchmark::Shutdown();

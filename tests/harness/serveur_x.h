@@ -54,6 +54,7 @@ public:
     ServeurX &operator=(const ServeurX &) = delete;
 
     int LargeurEcran() const { return m_options.largeur; }
+    pid_t Pid() const { return m_pid; }
     int HauteurEcran() const { return m_options.hauteur; }
     // The DISPLAY value of this server, ":N".
     const std::string &Nom() const { return m_nom; }
