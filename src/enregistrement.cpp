@@ -58,17 +58,22 @@ bool Enregistrement::Lit(const std::string &chemin, Enregistrement &enregistreme
             continue;
         const std::string ici = chemin + ":" + std::to_string(numero) + ": ";
         long n = -1;
-        bool lue = true;
+        bool lue = false;
         if (fin)
         {
             erreur = ici + "a line after \"fin\"";
             return false;
         }
+        // Every line but the seed's names a step: one recorded already, or the next one.
+        const bool etape_lue =
+            mot != "graine" && l >> n && n >= 0 &&
+            (mot == "etape" || mot == "fin" || static_cast<std::size_t>(n) < enregistrement.etapes.size());
         if (mot == "graine")
             lue = static_cast<bool>(l >> enregistrement.graine);
-        else if (!(l >> n) || n < 0 ||
-                 (mot != "etape" && mot != "fin" && static_cast<std::size_t>(n) >= enregistrement.etapes.size()))
-            lue = false;
+        else if (!etape_lue)
+        {
+            // not a line of a recording
+        }
         else if (mot == "etape")
         {
             Etape etape{};
@@ -117,19 +122,23 @@ bool Enregistrement::Lit(const std::string &chemin, Enregistrement &enregistreme
             e.type = SDL_WINDOWEVENT;
             e.window.event = SDL_WINDOWEVENT_CLOSE;
             enregistrement.evenements.emplace(n, e);
+            lue = true;
         }
         else if (mot == "termine")
+        {
             enregistrement.termine = n;
+            lue = true;
+        }
         else if (mot == "fin")
         {
             fin = static_cast<std::size_t>(n) == enregistrement.etapes.size();
             lue = fin;
         }
-        else
-            lue = false;
         if (!lue)
         {
-            erreur = ici + "not a line of a recording: " + ligne;
+            erreur = ici;
+            erreur += "not a line of a recording: ";
+            erreur += ligne;
             return false;
         }
     }
@@ -153,8 +162,13 @@ bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vect
         std::string mot, temps, cadence;
         std::size_t n = 0;
         if (l >> mot >> n >> temps >> cadence && mot == "etape" && n < empreintes.size())
-            ligne = mot + " " + std::to_string(n) + " " + temps + " " + cadence + " " + empreintes[n];
-        texte += ligne + "\n";
+        {
+            std::ostringstream recrite;
+            recrite << mot << ' ' << n << ' ' << temps << ' ' << cadence << ' ' << empreintes[n];
+            ligne = recrite.str();
+        }
+        texte += ligne;
+        texte += '\n';
     }
     std::ofstream sortie(chemin, std::ios::trunc);
     if (!(sortie << texte) || !sortie.flush())

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "brut.h"
@@ -171,13 +172,16 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
             obtenues.push_back(empreinte);
             if (empreinte != attendue.empreinte && !mise_a_jour)
             {
-                const std::string image_obtenue = fichier + ".etape-" + std::to_string(n) + ".png";
+                std::ostringstream image_obtenue, dit;
+                image_obtenue << fichier << ".etape-" << n << ".png";
                 std::string erreur_png;
-                verdict = fichier + ": step " + std::to_string(n) + " differs: fingerprint " + empreinte +
-                          ", recorded " + attendue.empreinte + "; the picture obtained is " +
-                          (EcritPng(image_obtenue, fen->Brut(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur_png)
-                               ? image_obtenue
-                               : "not written (" + erreur_png + ")");
+                dit << fichier << ": step " << n << " differs: fingerprint " << empreinte << ", recorded "
+                    << attendue.empreinte << "; the picture obtained is ";
+                if (EcritPng(image_obtenue.str(), fen->Brut(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur_png))
+                    dit << image_obtenue.str();
+                else
+                    dit << "not written (" << erreur_png << ")";
+                verdict = dit.str();
                 statut = 1;
             }
             else if (termine != (enregistrement.termine == static_cast<long>(n)))
