@@ -208,6 +208,14 @@ SDL_Rect Fenetre::Cadre()
                 fh > 0 ? static_cast<float>(h) / static_cast<float>(fh) : 1.f};
     if (cote < l || cote < h)
         SDL_RenderClear(m_renderer);
+    if (m_remises > 0)
+    {
+        --m_remises;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(m_ecran, &x, &y);
+        if (x != m_place.x || y != m_place.y)
+            SDL_SetWindowPosition(m_ecran, m_place.x, m_place.y);
+    }
     return SDL_Rect{m_cadrage.x, m_cadrage.y, cote, cote};
 }
 
@@ -220,10 +228,22 @@ void Fenetre::DemandeFermeture() const
     SDL_PushEvent(&e);
 }
 
-void Fenetre::BasculePleinEcran() const
+void Fenetre::BasculePleinEcran()
 {
-    const Uint32 plein = SDL_GetWindowFlags(m_ecran) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(m_ecran, plein == SDL_WINDOW_FULLSCREEN_DESKTOP ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool plein = (SDL_GetWindowFlags(m_ecran) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!plein)
+    {
+        SDL_GetWindowPosition(m_ecran, &m_place.x, &m_place.y);
+        m_remises = 0;
+        SDL_SetWindowFullscreen(m_ecran, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // SDL may note the fullscreen position as the window's own while it leaves fullscreen,
+    // and a loaded machine's window manager then leaves it in the screen's corner: the
+    // window is put back where it was, and again over the next second should it move.
+    SDL_SetWindowFullscreen(m_ecran, 0);
+    SDL_SetWindowPosition(m_ecran, m_place.x, m_place.y);
+    m_remises = 60;
 }
 
 void Fenetre::FPS_Check()

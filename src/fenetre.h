@@ -104,7 +104,7 @@ public:
     // that takes it in is the last.
     void DemandeFermeture() const;
     // Desktop fullscreen on or off; the window comes back where it was.
-    void BasculePleinEcran() const;
+    void BasculePleinEcran();
     // Where the picture was put at the last screen update (a game's window: the largest whole
     // scale the window holds, centred, black around it; the program's: at scale 1 in the corner).
     const Cadrage &CadrageImage() const { return m_cadrage; }
@@ -133,6 +133,8 @@ protected:
     std::string m_titre;
     bool m_jeu; // a game's window, its picture scaled to the window
     Cadrage m_cadrage;
-    std::FILE *m_trace;   // where the trace markers go; none when null
-    std::FILE *m_erreurs; // where SDL's error texts go
+    SDL_Point m_place{0, 0}; // where the window was before fullscreen
+    int m_remises = 0;       // screen updates left in which it is put back there if moved
+    std::FILE *m_trace;      // where the trace markers go; none when null
+    std::FILE *m_erreurs;    // where SDL's error texts go
 };
