@@ -161,31 +161,6 @@ SDL_Event Bouton(Uint32 type, int x, int y, Uint8 bouton)
     return e;
 }
 
-// Every kind of event above carries its window's id at the same place.
-void PousseVers(SDL_Event evenement, Uint32 fenetre)
-{
-    switch (evenement.type)
-    {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        evenement.key.windowID = fenetre;
-        break;
-    case SDL_MOUSEMOTION:
-        evenement.motion.windowID = fenetre;
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        evenement.button.windowID = fenetre;
-        break;
-    case SDL_WINDOWEVENT:
-        evenement.window.windowID = fenetre;
-        break;
-    default:
-        break;
-    }
-    SDL_PushEvent(&evenement);
-}
-
 } // namespace
 
 Essai::Essai(EtapeDeJeu jeu, Reglages reglages) : Essai([jeu = std::move(jeu)] { return jeu; }, std::move(reglages)) {}
@@ -307,7 +282,7 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
             }
             const auto script = m_script.equal_range(etapes);
             for (auto it = script.first; it != script.second; ++it)
-                PousseVers(it->second, fen->Id());
+                fen->Pousse(it->second);
             trace.Detourne();
             const StatesOfEvents etats = fen->GetGameEvents();
             fini = etats.IsFinished;

@@ -196,19 +196,7 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
                 fen->DemandeFermeture();
             const auto evenements = enregistrement.evenements.equal_range(n);
             for (auto it = evenements.first; it != evenements.second; ++it)
-            {
-                SDL_Event e = it->second;
-                // Each kind of event carries its window's id at its own place.
-                if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
-                    e.key.windowID = fen->Id();
-                else if (e.type == SDL_MOUSEMOTION)
-                    e.motion.windowID = fen->Id();
-                else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
-                    e.button.windowID = fen->Id();
-                else if (e.type == SDL_WINDOWEVENT)
-                    e.window.windowID = fen->Id();
-                SDL_PushEvent(&e);
-            }
+                fen->Pousse(it->second);
             const StatesOfEvents etats = fen->GetGameEvents();
             fini = etats.IsFinished;
             cadence = etats.FPS_voulus;
