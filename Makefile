@@ -62,10 +62,14 @@ test-clang:
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, the whole tree
+# (benchmarks included) built with clang++: CI's clang build too, at half the compile time
+# of GCC's sanitizers.
 test-sanitize:
 	tools/install-deps.sh test
-	cmake -S . -B $(SANITIZE_BUILD) -DTAMSEL_SANITIZE=ON -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=OFF \
-		-DTAMSEL_WERROR=$(WERROR)
+	tools/install-deps.sh check
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTAMSEL_SANITIZE=ON -DTAMSEL_TESTS=ON \
+		-DTAMSEL_BENCH=ON -DTAMSEL_WERROR=$(WERROR)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 

@@ -47,6 +47,7 @@ check=(
   "have clang++|clang|clang|clang|clang|llvm"
   "have clang-format|clang-format|clang-tools-extra|clang|clang-tools|llvm"
   "have clang-tidy|clang-tidy|clang-tools-extra|clang|clang-tools|llvm"
+  "compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.asan-x86_64.a' >/dev/null|libclang-rt-dev|compiler-rt|compiler-rt|clang|-"
 )
 windows=(
   "have x86_64-w64-mingw32-g++-posix|g++-mingw-w64-x86-64-posix|-|-|-|-"

@@ -565,7 +565,11 @@ TEST_P(MemoryTest, StaysFlatOverThousandsOfFrames)
     if (c.renderer != nullptr)
         env["SDL_RENDER_DRIVER"] = c.renderer;
     if (x11)
+    {
         ASSERT_NO_FATAL_FAILURE(Demarre());
+        for (int i = 0; i < 9; ++i) // at the highest rate, 150: the frames come sooner
+            x.Touche(w, "F3");
+    }
     else
     {
         env["SDL_VIDEODRIVER"] = c.pilote;
