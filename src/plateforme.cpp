@@ -391,8 +391,10 @@ SDL_Renderer *Plateforme::CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux)
     const Rendu rendu = ChoisitRendu(situation);
     // For a GL renderer (or any the user names) SDL 2 makes the X window anew, and the window
     // manager frames the new one where the old one's client area was: a frame's height
-    // lower. Under a window manager the window goes back where it had been placed. (SDL 3's
-    // SDL 2 layer, which does not fall back to headless drivers either, keeps its window.)
+    // lower; where GL then fails and software takes over, SDL makes it anew once more. Under
+    // a window manager the window goes back where it had been placed, whatever renderer it
+    // ended with. (SDL 3's SDL 2 layer, which does not fall back to headless drivers either,
+    // keeps its window.)
     int x0 = 0, y0 = 0;
     const bool gl_avant = (SDL_GetWindowFlags(fenetre) & SDL_WINDOW_OPENGL) != 0;
     SDL_version version;
@@ -401,8 +403,7 @@ SDL_Renderer *Plateforme::CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux)
                             GestionnaireFenetres(affichage) && PlaceStable(fenetre, x0, y0);
     SDL_Renderer *renderer = CreeSelon(rendu, fenetre, drapeaux);
     int x = 0, y = 0;
-    if (a_remettre && (SDL_GetWindowFlags(fenetre) & SDL_WINDOW_OPENGL) != 0 && PlaceStable(fenetre, x, y) &&
-        (x != x0 || y != y0))
+    if (a_remettre && PlaceStable(fenetre, x, y) && (x != x0 || y != y0))
         SDL_SetWindowPosition(fenetre, x0, y0);
     return renderer;
 #else

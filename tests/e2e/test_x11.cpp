@@ -457,6 +457,9 @@ struct CasEcran
     int largeur, hauteur;
     bool tient;
     const char *renderer; // SDL_RENDER_DRIVER, nullptr for the default path
+    // The server says it offers DRI3 and the client's GL cannot load its driver: the
+    // accelerated path is tried, SDL makes the window anew for GL, then again for software.
+    bool gl_en_echec = false;
 };
 
 class EcranTest : public E2eTest, public ::testing::WithParamInterface<CasEcran>
@@ -466,6 +469,11 @@ protected:
     {
         if (GetParam().renderer != nullptr)
             m_env["SDL_RENDER_DRIVER"] = GetParam().renderer;
+        if (GetParam().gl_en_echec)
+        {
+            m_env["LD_PRELOAD"] = PrechargeDri3();
+            m_env["LIBGL_DRIVERS_PATH"] = "/nonexistent";
+        }
     }
 };
 
@@ -503,10 +511,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, EcranTest,
                          ::testing::Values(CasEcran{1280, 1024, true, nullptr}, CasEcran{800, 480, false, nullptr},
                                            CasEcran{400, 300, false, nullptr}, CasEcran{1280, 1024, true, "opengles2"},
                                            CasEcran{800, 480, false, "opengles2"},
-                                           CasEcran{400, 300, false, "opengles2"}),
+                                           CasEcran{400, 300, false, "opengles2"},
+                                           CasEcran{1280, 1024, true, nullptr, true},
+                                           CasEcran{800, 480, false, nullptr, true}),
                          [](const ::testing::TestParamInfo<CasEcran> &cas) {
                              return std::to_string(cas.param.largeur) + "x" + std::to_string(cas.param.hauteur) + "_" +
-                                    NomDuChemin(cas.param.renderer);
+                                    (cas.param.gl_en_echec ? "failed_gl" : NomDuChemin(cas.param.renderer));
                          });
 
 // A panel reserving the top 40 rows: the window fits the screen (560 rows) but not what the
