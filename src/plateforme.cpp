@@ -379,6 +379,47 @@ static bool PlaceStable(SDL_Window *fenetre, int &x, int &y)
 }
 #endif
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Whether the X window is mapped, after asking for it every quarter of a second for ten
+// seconds at most. Only the mapping is asked of the server here; SDL sees the window's
+// events as ever.
+static bool Carte(Display *affichage, Window fenetre)
+{
+    using MapRaised = int (*)(Display *, Window);
+    using GetWindowAttributes = int (*)(Display *, Window, XWindowAttributes *);
+    static const auto montre = Xlib<MapRaised>("XMapRaised");
+    static const auto attributs = Xlib<GetWindowAttributes>("XGetWindowAttributes");
+    if (montre == nullptr || attributs == nullptr)
+        return true; // SDL shows it as it does
+    for (int essai = 0; essai < 2000; ++essai)
+    {
+        if (essai % 50 == 0)
+            montre(affichage, fenetre);
+        XWindowAttributes etat{};
+        if (attributs(affichage, fenetre, &etat) != 0 && etat.map_state != IsUnmapped)
+            return true;
+        SDL_Delay(5);
+    }
+    return false;
+}
+#endif
+
+void Plateforme::Montre(SDL_Window *fenetre)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(fenetre, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+        !Carte(info.info.x11.display, info.info.x11.window))
+    {
+        std::fputs("the window manager has not shown the window in 10 s; going on, it shows once the manager maps it\n",
+                   stderr);
+        return; // SDL would wait for the map for ever
+    }
+#endif
+    SDL_ShowWindow(fenetre); // where the window is mapped already, SDL only takes note
+}
+
 SDL_Renderer *Plateforme::CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux)
 {
     if (fenetre == nullptr)

@@ -57,6 +57,13 @@ public:
     // fails that attempt instead of ending the program.
     static SDL_Renderer *CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux);
 
+    // Shows a window made hidden. On X11 the map is asked for again every quarter of a
+    // second until the window is mapped: a window manager that is itself starting may drop
+    // the first request, and SDL would wait for ever for the map. After ten seconds with
+    // no map, a line on standard error, and the program goes on (the window shows whenever
+    // the manager maps it).
+    static void Montre(SDL_Window *fenetre);
+
     // Gives a game's window its whole scale (Echelle::Choisit: the game's, TAMSEL_ECHELLE's,
     // never more than the usable area of its screen holds with the window manager's frame),
     // centred on that screen; says on standard error what was not followed. Returns the scale.

@@ -519,6 +519,37 @@ INSTANTIATE_TEST_SUITE_P(Screens, EcranTest,
                                     (cas.param.gl_en_echec ? "failed_gl" : NomDuChemin(cas.param.renderer));
                          });
 
+// Started at the moment a window manager starts (a session's autostart, a kiosk's launcher),
+// when the manager may drop the first map request: the window is shown and drawn every time.
+TEST(GestionnaireQuiDemarreTest, WindowShowsWhenStartedAsTheManagerStarts)
+{
+    for (int depart = 0; depart < 8; ++depart)
+    {
+        ServeurX x;
+        Processus openbox({"openbox"}, {{"DISPLAY", x.Nom()}});
+        ASSERT_TRUE(x.AttendsDebutGestionnaire(30s)) << "openbox set no check window: " << openbox.Erreurs();
+        Processus p({"stdbuf", "-o0", TAMSEL_EXE}, {{"DISPLAY", x.Nom()}});
+        ASSERT_TRUE(p.AttendsImages(10, 10s)) << "start " << depart << ": nothing drawn; " << p.Erreurs();
+        const Window w = x.AttendsFenetre(TITRE, 10s);
+        ASSERT_NE(w, 0u) << "start " << depart;
+        x.DemandeFermeture(w);
+        ASSERT_TRUE(p.AttendsFin(DELAI_FIN)) << "start " << depart;
+        EXPECT_EQ(p.Statut(), 0) << "start " << depart;
+    }
+}
+
+// Under a manager that never maps it, the program says so and goes on (Ctrl-C or SIGTERM
+// ends it as ever).
+TEST_F(E2eTest, WindowNeverMappedIsSaidAndTheProgramGoesOn)
+{
+    x.GestionnaireFige();
+    p = Lance();
+    ASSERT_TRUE(p->AttendsImages(10, 20s)) << p->Erreurs();
+    EXPECT_NE(p->Erreurs().find("the window manager has not shown the window in 10 s"), std::string::npos)
+        << p->Erreurs();
+    ASSERT_NO_FATAL_FAILURE(Termine(*p));
+}
+
 // A panel reserving the top 40 rows: the window fits the screen (560 rows) but not what the
 // panel leaves (520, less the title bar), so its title bar goes just below the panel.
 class PanneauTest : public E2eTest

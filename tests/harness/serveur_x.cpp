@@ -192,6 +192,25 @@ bool ServeurX::AttendsGestionnaire(std::chrono::milliseconds delai)
     return false;
 }
 
+bool ServeurX::AttendsDebutGestionnaire(std::chrono::milliseconds delai)
+{
+    const Window racine = DefaultRootWindow(m_display);
+    const auto fin = std::chrono::steady_clock::now() + delai;
+    while (std::chrono::steady_clock::now() < fin)
+    {
+        if (!Valeurs32(racine, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).empty())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+void ServeurX::GestionnaireFige()
+{
+    XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureRedirectMask);
+    XSync(m_display, False);
+}
+
 bool ServeurX::Panneau(int hauteur, std::chrono::milliseconds delai)
 {
     const Window panneau =

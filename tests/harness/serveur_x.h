@@ -66,6 +66,11 @@ public:
     // Waits until a window manager runs on the server and takes requests (its check window
     // and work area on the root window); false if none came in time.
     bool AttendsGestionnaire(std::chrono::milliseconds delai);
+    // Waits only for the check window: the moment a manager is starting, before it takes
+    // requests; false if none came in time.
+    bool AttendsDebutGestionnaire(std::chrono::milliseconds delai);
+    // Takes a window manager's place on the server and never maps a window (a manager that hangs).
+    void GestionnaireFige();
     // A panel along the top of the screen, of that height, that reserves its space as docks
     // do (_NET_WM_STRUT_PARTIAL); true once the window manager's work area leaves it out.
     bool Panneau(int hauteur, std::chrono::milliseconds delai);
