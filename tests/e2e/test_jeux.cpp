@@ -15,6 +15,7 @@
 
 #include "e2e.h"
 #include "essai.h"
+#include "fichier.h"
 #include "jeu_temoin.h"
 
 namespace
@@ -236,7 +237,7 @@ TEST_F(JeuxTest, BallExampleJumpsToARealClickAndEndsOnEscape)
 // pixel from its second click fails at the step that click reaches it, with its picture.
 TEST_F(JeuxTest, RecordedSessionReplaysExactlyAndAChangeFailsAtItsStep)
 {
-    const std::string fichier = ::testing::TempDir() + "JeuxTest-session.tamsel";
+    const std::string fichier = FichierDuProcessus("JeuxTest-session.tamsel");
     m_env["TAMSEL_ENREGISTRE"] = fichier;
     ASSERT_NO_FATAL_FAILURE(DemarreReglages({"--sans-trace", "--marque"}));
     m_env.erase("TAMSEL_ENREGISTRE");

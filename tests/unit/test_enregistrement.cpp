@@ -13,13 +13,14 @@
 
 #include "enregistrement.h"
 #include "essai.h"
+#include "fichier.h"
 
 namespace
 {
 
 std::string Fichier(const std::string &nom)
 {
-    return std::string(::testing::TempDir()) + nom;
+    return FichierDuProcessus(nom);
 }
 
 void Ecrit(const std::string &chemin, const std::string &texte)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "essai.h"
+#include "fichier.h"
 #include "trace.h"
 
 namespace
@@ -341,7 +342,7 @@ TEST(KitPictureTest, GoldenPngFiles)
     brut[(3 * Fenetre::LARGEUR + 7) * 3] = 200; // pixel (7, 3) redder
     brut[(9 * Fenetre::LARGEUR + 1) * 3 + 2] = 0;
     const Ecran autre(brut.data());
-    const std::string golden = std::string(::testing::TempDir()) + "KitPictureTest-golden.png";
+    const std::string golden = FichierDuProcessus("KitPictureTest-golden.png");
     std::remove(golden.c_str());
 
     setenv("TAMSEL_MAJ", "1", 1);
@@ -353,7 +354,7 @@ TEST(KitPictureTest, GoldenPngFiles)
 
     EXPECT_EQ(ecran.Ecart(golden), "");
     const std::string ecart = autre.Ecart(golden);
-    const std::string ici = std::filesystem::current_path().string() + "/KitPictureTest-golden";
+    const std::string ici = golden.substr(0, golden.size() - 4); // beside the golden, in the build folder
     EXPECT_EQ(ecart,
               "the picture differs from " + golden + ": fingerprint " + autre.Empreinte() + ", the golden's " +
                   ecran.Empreinte() +
