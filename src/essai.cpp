@@ -1,5 +1,6 @@
 #include "essai.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "fenetre_jeu.h"
 #include "partie.h"
+#include "trace_bornee.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -14,6 +16,8 @@
 #define dup2 _dup2
 #define close _close
 #define fileno _fileno
+#define lseek _lseek
+#define read _read
 #else
 #include <unistd.h>
 #endif
@@ -87,22 +91,40 @@ public:
         if (m_fichier != nullptr && m_sortie >= 0)
             dup2(m_sortie, 1);
     }
-    std::string Texte() const
+    // Takes what was written since the last time into the trace kept, and has the file
+    // written from its start again: it never holds more than a step's output.
+    void Recueille()
     {
-        std::string texte;
+        std::fflush(stdout);
         if (m_fichier == nullptr)
-            return texte;
-        std::rewind(m_fichier);
+            return;
+        // Standard output, while sent here, shares the file's position: where writing stopped.
+        // Read and set back on the descriptor itself (a stream would keep its own idea of it).
+        const int fd = fileno(m_fichier);
+        long reste = lseek(fd, 0, SEEK_CUR);
+        lseek(fd, 0, SEEK_SET);
         char morceau[4096];
-        std::size_t lus = 0;
-        while ((lus = std::fread(morceau, 1, sizeof morceau, m_fichier)) > 0)
-            texte.append(morceau, lus);
-        return texte;
+        while (reste > 0)
+        {
+            const auto lus = read(fd, morceau, static_cast<unsigned>(std::min<long>(sizeof morceau, reste)));
+            if (lus <= 0)
+                break;
+            m_garde.Ajoute(morceau, static_cast<std::size_t>(lus));
+            reste -= lus;
+        }
+        lseek(fd, 0, SEEK_SET);
+    }
+    std::string Texte()
+    {
+        Recueille();
+        return m_garde.Texte();
     }
 
 private:
     std::FILE *m_fichier;
     int m_sortie;
+    // A long run's trace: its first and last half mebibyte.
+    TraceBornee m_garde{512 * 1024};
 };
 
 // An environment variable set for the run, then given back as it was.
@@ -242,7 +264,7 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
     const Variable rendu("SDL_RENDER_DRIVER", "");
     const Variable echelle("TAMSEL_ECHELLE", "");
     s_maintenant = 0;
-    const Detournement trace;
+    Detournement trace;
     unsigned etapes = 0;
     // A game (or a test's own check) that throws leaves SDL shut down, standard output given
     // back and the run's trace kept before the exception goes on to the caller.
@@ -289,6 +311,7 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
             cadence = etats.FPS_voulus;
             fen->GameCarelessChecks();
             trace.Rend();
+            trace.Recueille();
             ++etapes;
         }
         trace.Detourne();

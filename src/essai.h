@@ -48,7 +48,9 @@ public:
     // error, its picture written beside the recording.
     bool Rejoue(const std::string &fichier) const;
 
-    // What the window wrote to standard output during the last run.
+    // What the window wrote to standard output during the last run: whole up to 1 MiB; for a
+    // longer run, its first and last 512 KiB, with a line between them saying how many bytes
+    // were left out (memory stays flat over any number of steps).
     const std::string &Trace() const { return m_trace; }
 
 private:

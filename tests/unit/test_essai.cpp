@@ -15,6 +15,7 @@
 #include "essai.h"
 #include "fichier.h"
 #include "trace.h"
+#include "trace_bornee.h"
 
 namespace
 {
@@ -87,6 +88,32 @@ TEST(EssaiTest, CloseRequestEndsTheRunAndTheTraceIsKeptApart)
     vus.clear();
     EXPECT_EQ(essai.Joue(100), 5u);
     EXPECT_EQ(essai.Trace(), attendue);
+}
+
+// A long run's trace is kept within its bound: whole up to twice the half, else both ends
+// and what was left out (here with a half of 4 bytes, the trace written in pieces of 3).
+TEST(EssaiTest, LongTraceKeepsItsFirstAndLastBytes)
+{
+    const struct
+    {
+        std::size_t longueur;
+        const char *attendu;
+    } cas[] = {{0, ""},
+               {3, "abc"},
+               {8, "abcdefgh"},
+               {9, "abcd\n[1 bytes of the trace left out]\nfghi"},
+               {26, "abcd\n[18 bytes of the trace left out]\nwxyz"},
+               {26 * 40, "abcd\n[1032 bytes of the trace left out]\nwxyz"}};
+    for (const auto &c : cas)
+    {
+        std::string tout;
+        for (std::size_t i = 0; i < c.longueur; ++i)
+            tout += static_cast<char>('a' + i % 26);
+        TraceBornee trace(4);
+        for (std::size_t i = 0; i < tout.size(); i += 3)
+            trace.Ajoute(tout.data() + i, std::min<std::size_t>(3, tout.size() - i));
+        EXPECT_EQ(trace.Texte(), c.attendu) << c.longueur << " bytes";
+    }
 }
 
 TEST(KitPictureTest, PixelsFingerprintAndPictureFile)
