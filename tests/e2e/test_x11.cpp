@@ -21,6 +21,7 @@
 
 #include "e2e.h"
 #include "grille_couleurs.h"
+#include "jeu_temoin.h"
 
 namespace
 {
@@ -100,23 +101,41 @@ TEST_F(E2eTest, CloseRequestEndsWithStatusZeroAndTheWholeTrace)
     EXPECT_GT(p->Images(), 30u);
 }
 
-class SignalTest : public E2eTest, public ::testing::WithParamInterface<int>
+// The program, and a game through Joue with the program's settings (the test's game, which
+// prints nothing of its own), under what a launcher or a user does to a process.
+std::string NomDuProgramme(const char *programme)
+{
+    return std::string(programme) == TAMSEL_EXE ? "Program" : "Game";
+}
+
+// The game's first picture, as it draws it.
+Image ImageDuTemoin()
+{
+    Grille image(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR));
+    JeuTemoin jeu;
+    jeu(image, Entrees{});
+    return ImageDe(image);
+}
+
+class SignalTest : public E2eTest, public ::testing::WithParamInterface<std::tuple<const char *, int>>
 {
 };
 
 TEST_P(SignalTest, SignalEndsTheProgram)
 {
-    ASSERT_NO_FATAL_FAILURE(Demarre());
-    p->Signale(GetParam());
-    ASSERT_TRUE(p->AttendsFin(DELAI_FIN))
-        << "still running " << DELAI_FIN.count() << " ms after " << strsignal(GetParam());
+    const int signal = std::get<1>(GetParam());
+    ASSERT_NO_FATAL_FAILURE(Demarre(std::get<0>(GetParam())));
+    p->Signale(signal);
+    ASSERT_TRUE(p->AttendsFin(DELAI_FIN)) << "still running " << DELAI_FIN.count() << " ms after " << strsignal(signal);
     ASSERT_TRUE(WIFSIGNALED(p->Statut()));
-    EXPECT_EQ(WTERMSIG(p->Statut()), GetParam());
+    EXPECT_EQ(WTERMSIG(p->Statut()), signal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGINT, SIGTERM),
-                         [](const ::testing::TestParamInfo<int> &cas) {
-                             return cas.param == SIGINT ? std::string("SIGINT") : std::string("SIGTERM");
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest,
+                         ::testing::Combine(::testing::Values(TAMSEL_EXE, TEMOIN_EXE), ::testing::Values(SIGINT, SIGTERM)),
+                         [](const ::testing::TestParamInfo<std::tuple<const char *, int>> &cas) {
+                             return NomDuProgramme(std::get<0>(cas.param)) +
+                                    (std::get<1>(cas.param) == SIGINT ? "_SIGINT" : "_SIGTERM");
                          });
 
 // A launcher that starts the program with standard descriptors closed: they are opened
@@ -125,6 +144,7 @@ struct CasDescripteurs
 {
     const char *nom;
     std::vector<int> fermes;
+    const char *programme = TAMSEL_EXE;
 };
 
 class ClosedDescriptorsTest : public E2eTest, public ::testing::WithParamInterface<CasDescripteurs>
@@ -135,7 +155,10 @@ TEST_P(ClosedDescriptorsTest, RunsDrawingAndClosesNormally)
 {
     Lancement lancement;
     lancement.fermes = GetParam().fermes;
-    p = Lance(TAMSEL_EXE, false, {}, lancement);
+    const bool jeu = std::string(GetParam().programme) != TAMSEL_EXE;
+    if (jeu)
+        m_env["TAMSEL_ECHELLE"] = "1"; // the game's picture at the grid's own size
+    p = Lance(GetParam().programme, false, {}, lancement);
     w = TrouveFenetre(*p);
     ASSERT_NE(w, 0u);
     std::this_thread::sleep_for(500ms);
@@ -148,17 +171,19 @@ TEST_P(ClosedDescriptorsTest, RunsDrawingAndClosesNormally)
         EXPECT_STREQ(cible, "/dev/null") << "descriptor " << fd;
     }
 
-    // Still drawing: CPU time goes on and the window shows the white frame.
+    // Still drawing: CPU time goes on and the window shows the white frame (the game's picture).
     const double cpu0 = p->SecondesCpu();
     std::this_thread::sleep_for(1500ms);
     EXPECT_GT(p->SecondesCpu() - cpu0, 0.02) << "the frame loop is not running";
-    EXPECT_TRUE(AttendsImage(x, w, ImageUnie(510, 510, Pixel{255, 255, 255})));
+    EXPECT_TRUE(AttendsImage(x, w, jeu ? ImageDuTemoin() : ImageUnie(510, 510, Pixel{255, 255, 255})));
     Ferme();
 }
 
 INSTANTIATE_TEST_SUITE_P(Launchers, ClosedDescriptorsTest,
                          ::testing::Values(CasDescripteurs{"StdoutClosed", {1}},
-                                           CasDescripteurs{"AllThreeClosed", {0, 1, 2}}),
+                                           CasDescripteurs{"AllThreeClosed", {0, 1, 2}},
+                                           CasDescripteurs{"GameStdoutClosed", {1}, TEMOIN_EXE},
+                                           CasDescripteurs{"GameAllThreeClosed", {0, 1, 2}, TEMOIN_EXE}),
                          [](const ::testing::TestParamInfo<CasDescripteurs> &cas) {
                              return std::string(cas.param.nom);
                          });
@@ -230,6 +255,7 @@ struct CasSansAffichage
     bool avec_display; // DISPLAY names the test's server
     bool pilote_vide;  // SDL_VIDEODRIVER set, but empty
     rlim_t limite_descripteurs;
+    const char *programme = TAMSEL_EXE;
 };
 
 class NoDisplayTest : public E2eTest, public ::testing::WithParamInterface<CasSansAffichage>
@@ -242,7 +268,7 @@ TEST_P(NoDisplayTest, StartUpFailsLoudly)
     const ErreursSdl e = ErreursPour("no-such-driver");
     Lancement lancement;
     lancement.limite_descripteurs = c.limite_descripteurs;
-    const std::vector<std::string> argv{"stdbuf", "-o0", TAMSEL_EXE};
+    const std::vector<std::string> argv{"stdbuf", "-o0", c.programme};
     std::map<std::string, std::string> env;
     if (c.avec_display)
         env["DISPLAY"] = x.Nom();
@@ -269,7 +295,9 @@ TEST_P(NoDisplayTest, StartUpFailsLoudly)
 INSTANTIATE_TEST_SUITE_P(Environments, NoDisplayTest,
                          ::testing::Values(CasSansAffichage{"NoDisplayVariables", false, false, 0},
                                            CasSansAffichage{"EmptyVideoDriver", false, true, 0},
-                                           CasSansAffichage{"TooFewDescriptors", true, false, 4}),
+                                           CasSansAffichage{"TooFewDescriptors", true, false, 4},
+                                           // A game with the program's settings does as the program.
+                                           CasSansAffichage{"GameWithNoDisplayVariables", false, false, 0, TEMOIN_EXE}),
                          [](const ::testing::TestParamInfo<CasSansAffichage> &cas) {
                              return std::string(cas.param.nom);
                          });
