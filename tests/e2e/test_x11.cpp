@@ -414,16 +414,24 @@ TEST_F(E2eTest, AcceleratedPathTriesOpenGlEs2First)
 }
 
 // A server reached over TCP, as remote displays and ssh's forwarding are: even where it says
-// it offers DRI3, which a client elsewhere cannot use, the program takes the software path.
-class DistantTest : public E2eTest
+// it offers DRI3, which a client elsewhere cannot use, the program takes the software path;
+// also where DISPLAY names no host (":N") but the server has no local socket, so Xlib
+// reaches it over TCP all the same.
+class DistantTest : public E2eTest, public ::testing::WithParamInterface<bool>
 {
 protected:
-    DistantTest() : E2eTest(OptionsX{1280, 1024, {"-listen", "tcp"}}) { m_env["LD_PRELOAD"] = PrechargeDri3(); }
+    DistantTest()
+        : E2eTest(OptionsX{1280, 1024,
+                           GetParam() ? std::vector<std::string>{"-listen", "tcp", "-nolisten", "unix", "-nolisten", "local"}
+                                      : std::vector<std::string>{"-listen", "tcp"}})
+    {
+        m_env["LD_PRELOAD"] = PrechargeDri3();
+    }
 };
 
-TEST_F(DistantTest, RemoteDisplayTakesTheSoftwarePath)
+TEST_P(DistantTest, RemoteDisplayTakesTheSoftwarePath)
 {
-    p = Lance(TAMSEL_EXE, true, {{"DISPLAY", "localhost" + x.Nom()}});
+    p = Lance(TAMSEL_EXE, true, {{"DISPLAY", GetParam() ? x.Nom() : "localhost" + x.Nom()}});
     w = TrouveFenetre(*p);
     ASSERT_NE(w, 0u) << p->Erreurs();
     ASSERT_TRUE(p->AttendsImages(10, 10s)) << p->Sortie().substr(0, 300) << p->Erreurs();
@@ -431,6 +439,11 @@ TEST_F(DistantTest, RemoteDisplayTakesTheSoftwarePath)
     EXPECT_FALSE(GlCharge(p->Pid())) << "GL libraries mapped";
     Ferme();
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, DistantTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &cas) {
+                             return std::string(cas.param ? "NoHostButNoLocalSocket" : "HostInDisplay");
+                         });
 
 // Where the client's GL cannot load its driver, GLX refuses a context with an X error: the
 // renderer the user named cannot be made, which the program says, and it runs on; also with
