@@ -42,6 +42,8 @@ test=(
   "have weston|weston|weston|weston|weston|-"
   "have openbox|openbox|openbox|openbox|openbox|-"
   "have xtrace|xtrace|-|-|-|-"
+  "have dbus-daemon|dbus-daemon|dbus-daemon|dbus|dbus-1|-"
+  "have dbus-monitor|dbus-bin|dbus-tools|dbus|dbus-1-tools|-"
 )
 check=(
   "have clang++|clang|clang|clang|clang|llvm"

@@ -92,4 +92,24 @@ exec unshare -m --propagation private sh -euc 'mount -t proc proc "$root/proc"; 
   exec chroot "$root" env -i PATH=/usr/bin:/bin DISPLAY="\$DISPLAY" $commande'
 SCRIPT
 chmod +x "$lanceur"
-TAMSEL_PACKAGE_RUN="$lanceur" TAMSEL_PACKAGE_JEU="$jeu/cmake/balle" "$tests/package_tests"
+
+# The same, as on a machine without the X11 development package: libX11.so (the link only
+# -dev packages install) hidden by an overlay in the launch's own mount namespace, only
+# libX11.so.6 left; the X server said to offer DRI3 and GL unable to load its driver, so
+# that GLX refuses a context with an X error, which the program must survive.
+cp "$tests/libdri3_factice.so" "$root/tmp/"
+cache="$root.sans-dev"
+mkdir -p "$cache/haut" "$cache/travail"
+[ -c "$cache/haut/libX11.so" ] || mknod "$cache/haut/libX11.so" c 0 0 # the overlay's mark for a file gone
+lanceur_sans_dev="$root.lance-sans-dev"
+cat >"$lanceur_sans_dev" <<SCRIPT
+#!/bin/sh
+exec unshare -m --propagation private sh -euc 'mount -t proc proc "$root/proc"; mount --rbind /dev "$root/dev";
+  lib="$root/usr/lib/x86_64-linux-gnu"
+  mount -t overlay overlay -o lowerdir="\$lib",upperdir="$cache/haut",workdir="$cache/travail" "\$lib"
+  exec chroot "$root" env -i PATH=/usr/bin:/bin DISPLAY="\$DISPLAY" LD_PRELOAD=/tmp/libdri3_factice.so \
+    LIBGL_DRIVERS_PATH=/nonexistent SDL_RENDER_DRIVER=opengles2 $commande'
+SCRIPT
+chmod +x "$lanceur_sans_dev"
+TAMSEL_PACKAGE_RUN="$lanceur" TAMSEL_PACKAGE_RUN_SANS_DEV="$lanceur_sans_dev" TAMSEL_PACKAGE_JEU="$jeu/cmake/balle" \
+  "$tests/package_tests"

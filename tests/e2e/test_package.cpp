@@ -25,6 +25,21 @@ TEST_F(E2eTest, InstalledProgramShowsItsWhiteWindowAndCloses)
     EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().substr(0, 300) << p->Erreurs();
 }
 
+// Without libX11.so (only the -dev packages install it), an X error while GL is set up is
+// still caught: the program says it and draws on (TAMSEL_PACKAGE_RUN_SANS_DEV: the same
+// installed system with that link hidden, DRI3 said to be offered, GL unable to load its driver).
+TEST_F(E2eTest, InstalledProgramSurvivesAnXErrorWithoutTheDevelopmentLink)
+{
+    const char *lanceur = std::getenv("TAMSEL_PACKAGE_RUN_SANS_DEV");
+    ASSERT_NE(lanceur, nullptr) << "TAMSEL_PACKAGE_RUN_SANS_DEV names the command that starts it so";
+    p = Lance(lanceur, false);
+    w = TrouveFenetre(*p);
+    ASSERT_NE(w, 0u) << p->Erreurs();
+    ASSERT_TRUE(p->AttendsImages(10, std::chrono::seconds(10))) << p->Sortie().substr(0, 300) << p->Erreurs();
+    EXPECT_EQ(p->Sortie().rfind("X error while making the renderer: ", 0), 0u) << p->Sortie().substr(0, 300);
+    Ferme();
+}
+
 // Titled as it chose, writing nothing, surviving a drag out of its window with the button
 // held, and ending itself on Escape with status 0.
 TEST_F(E2eTest, InstalledGameHasItsTitleItsSilenceAndItsOwnEnd)

@@ -591,6 +591,44 @@ TEST_F(E2eTest, WindowNeverMappedIsSaidAndTheProgramGoesOn)
     ASSERT_NO_FATAL_FAILURE(Termine(*p));
 }
 
+// A session bus the user has, named in DBUS_SESSION_BUS_ADDRESS or at its usual place
+// ($XDG_RUNTIME_DIR/bus), is kept: the screensaver inhibition SDL asks for reaches it.
+class SessionBusTest : public E2eTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SessionBusTest, ScreensaverInhibitionReachesTheBus)
+{
+    const bool nomme = GetParam();
+    char modele[] = "/tmp/tamsel-session-XXXXXX";
+    ASSERT_NE(mkdtemp(modele), nullptr);
+    const std::string dossier = modele, adresse = "unix:path=" + dossier + "/bus";
+    {
+        Processus bus({"dbus-daemon", "--session", "--nofork", "--address=" + adresse}, {});
+        for (int i = 0; i < 500 && !std::filesystem::exists(dossier + "/bus"); ++i)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(std::filesystem::exists(dossier + "/bus")) << "dbus-daemon made no bus: " << bus.Erreurs();
+        Processus moniteur({"dbus-monitor", "--address", adresse, "interface='org.freedesktop.ScreenSaver'"}, {});
+        std::this_thread::sleep_for(300ms); // until it watches
+        p = nomme ? Lance(TAMSEL_EXE, true, {{"DBUS_SESSION_BUS_ADDRESS", adresse}})
+                  : std::make_unique<Processus>(
+                        std::vector<std::string>{"env", "-u", "DBUS_SESSION_BUS_ADDRESS", "stdbuf", "-o0", TAMSEL_EXE},
+                        std::map<std::string, std::string>{{"DISPLAY", x.Nom()}, {"XDG_RUNTIME_DIR", dossier}});
+        w = TrouveFenetre(*p);
+        ASSERT_NE(w, 0u) << p->Erreurs();
+        ASSERT_TRUE(p->AttendsImages(10, 10s));
+        Ferme();
+        std::this_thread::sleep_for(200ms);
+        EXPECT_NE(moniteur.Sortie().find("member=Inhibit"), std::string::npos) << moniteur.Sortie();
+    }
+    std::filesystem::remove_all(dossier);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buses, SessionBusTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &cas) {
+                             return std::string(cas.param ? "Named" : "AtItsPlace");
+                         });
+
 // A panel reserving the top 40 rows: the window fits the screen (560 rows) but not what the
 // panel leaves (520, less the title bar), so its title bar goes just below the panel.
 class PanneauTest : public E2eTest
