@@ -2,7 +2,8 @@
 // same 510 x 510 RGB screen, expands it to the server's 32-bit pixels in every frame and
 // puts it with MIT-SHM, paced to the same 16 ms budget, writing the same trace markers.
 // With a whole scale k as its argument, each pixel is expanded to a k x k block in a window
-// of 510 * k pixels a side, as a game's window shows it.
+// of 510 * k pixels a side, as a game's window shows it; a second argument is the rate, paced
+// to a budget of 1000 / rate whole milliseconds as the program paces it (60 by default).
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -22,6 +23,7 @@
 int main(int argc, char *argv[])
 {
     const int k = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    const int cadence = argc > 2 ? std::max(1, std::atoi(argv[2])) : 60;
     constexpr int L0 = 510, H0 = 510;
     const int L = L0 * k, H = H0 * k;
     const auto uL = static_cast<unsigned>(L), uH = static_cast<unsigned>(H);
@@ -76,7 +78,7 @@ int main(int argc, char *argv[])
             if (e.type == ClientMessage && static_cast<Atom>(e.xclient.data.l[0]) == fermeture)
                 return 0;
         }
-        const auto budget = std::chrono::milliseconds(16);
+        const auto budget = std::chrono::milliseconds(1000 / cadence);
         const auto ecoule = std::chrono::steady_clock::now() - fin_precedente;
         if (ecoule < budget)
             std::this_thread::sleep_for(budget - ecoule);

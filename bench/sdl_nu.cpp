@@ -1,15 +1,19 @@
 // The same SDL calls as the program's frame step, written bare: the same window and
 // renderer, a surface over an RGB screen and a texture from it in every frame, the
-// events polled, paced to the same 16 ms budget, the same trace markers; none of the
-// program's own start-up settings.
+// events polled, paced to the same budget, the same trace markers; none of the
+// program's own start-up settings. Its argument is the rate (60 by default), paced as the
+// program paces it.
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
-int main(int, char *[])
+int main(int argc, char *argv[])
 {
+    const Uint32 budget = 1000 / static_cast<Uint32>(argc > 1 ? std::max(1, std::atoi(argv[1])) : 60);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Window *w =
@@ -34,8 +38,8 @@ int main(int, char *[])
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)
                 return 0;
         const Uint32 ecoule = SDL_GetTicks() - fin_precedente;
-        if (ecoule < 16)
-            SDL_Delay(16 - ecoule);
+        if (ecoule < budget)
+            SDL_Delay(budget - ecoule);
         fin_precedente = SDL_GetTicks();
     }
 }

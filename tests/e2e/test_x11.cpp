@@ -132,7 +132,8 @@ TEST_P(SignalTest, SignalEndsTheProgram)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalTest,
-                         ::testing::Combine(::testing::Values(TAMSEL_EXE, TEMOIN_EXE), ::testing::Values(SIGINT, SIGTERM)),
+                         ::testing::Combine(::testing::Values(TAMSEL_EXE, TEMOIN_EXE),
+                                            ::testing::Values(SIGINT, SIGTERM)),
                          [](const ::testing::TestParamInfo<std::tuple<const char *, int>> &cas) {
                              return NomDuProgramme(std::get<0>(cas.param)) +
                                     (std::get<1>(cas.param) == SIGINT ? "_SIGINT" : "_SIGTERM");
@@ -422,8 +423,9 @@ class DistantTest : public E2eTest, public ::testing::WithParamInterface<bool>
 protected:
     DistantTest()
         : E2eTest(OptionsX{1280, 1024,
-                           GetParam() ? std::vector<std::string>{"-listen", "tcp", "-nolisten", "unix", "-nolisten", "local"}
-                                      : std::vector<std::string>{"-listen", "tcp"}})
+                           GetParam()
+                               ? std::vector<std::string>{"-listen", "tcp", "-nolisten", "unix", "-nolisten", "local"}
+                               : std::vector<std::string>{"-listen", "tcp"}})
     {
         m_env["LD_PRELOAD"] = PrechargeDri3();
     }

@@ -115,10 +115,26 @@ void Processus::Lis(int fd, std::string &cible)
             continue;
         if (n <= 0)
             break;
+        const auto arrivee = std::chrono::steady_clock::now();
         std::lock_guard<std::mutex> garde(m_verrou);
         cible.append(tampon, static_cast<std::size_t>(n));
+        if (&cible != &m_sortie)
+            continue;
+        for (std::size_t p = m_sortie.find("Bp4", m_lu); p != std::string::npos; p = m_sortie.find("Bp4", p + 3))
+        {
+            m_fins.push_back(arrivee);
+            m_lu = p + 3;
+        }
+        if (m_sortie.size() > m_lu + 2)
+            m_lu = m_sortie.size() - 2; // a marker cut between two reads is found whole next time
     }
     close(fd);
+}
+
+std::vector<std::chrono::steady_clock::time_point> Processus::FinsDImages() const
+{
+    std::lock_guard<std::mutex> garde(m_verrou);
+    return m_fins;
 }
 
 std::string Processus::Sortie() const

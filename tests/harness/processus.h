@@ -39,6 +39,8 @@ public:
     std::string Erreurs() const;
     // How many frames the trace shows as finished so far (their last marker written).
     std::size_t Images() const;
+    // When each finished frame's last marker came in, as read (for intervals between frames).
+    std::vector<std::chrono::steady_clock::time_point> FinsDImages() const;
     // Waits until at least n frames are finished; false if the time ran out first.
     bool AttendsImages(std::size_t n, std::chrono::milliseconds delai) const;
     // Waits for the end of the process and of its output; false if it still runs after delai.
@@ -60,4 +62,6 @@ private:
     std::thread m_lecteur_sortie, m_lecteur_erreurs;
     mutable std::mutex m_verrou;
     std::string m_sortie, m_erreurs;
+    std::vector<std::chrono::steady_clock::time_point> m_fins; // FinsDImages
+    std::size_t m_lu = 0;                                      // where in m_sortie markers were last looked for
 };
