@@ -76,6 +76,9 @@ unshare -m --propagation private sh -euc '
     apt-get -o DPkg::Lock::Timeout=600 update -qq
     DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
       /tmp/tamsel.deb /tmp/libtamsel-dev.deb g++ cmake make >/dev/null
+    # A chroot kept from an earlier run may hold packages of the same version: these replace them.
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+      --reinstall /tmp/tamsel.deb /tmp/libtamsel-dev.deb >/dev/null
     cmake -S /tmp/jeu -B /tmp/jeu/build >/dev/null
     cmake --build /tmp/jeu/build >/dev/null
     cd /tmp/jeu/build && ./test_balle"
