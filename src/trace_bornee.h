@@ -17,6 +17,9 @@ public:
     // The trace as kept.
     std::string Texte() const;
 
+    // The bytes held: never more than three times `moitie`.
+    std::size_t Gardes() const { return m_debut.size() + m_fin.size(); }
+
 private:
     std::size_t m_moitie;
     std::string m_debut;    // the first bytes, up to m_moitie

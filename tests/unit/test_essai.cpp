@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -111,7 +115,10 @@ TEST(EssaiTest, LongTraceKeepsItsFirstAndLastBytes)
             tout += static_cast<char>('a' + i % 26);
         TraceBornee trace(4);
         for (std::size_t i = 0; i < tout.size(); i += 3)
+        {
             trace.Ajoute(tout.data() + i, std::min<std::size_t>(3, tout.size() - i));
+            ASSERT_LE(trace.Gardes(), 3u * 4) << "after " << i + 3 << " bytes";
+        }
         EXPECT_EQ(trace.Texte(), c.attendu) << c.longueur << " bytes";
     }
 }
@@ -120,6 +127,7 @@ TEST(KitPictureTest, PixelsFingerprintAndPictureFile)
 {
     std::vector<Uint8> brut(Fenetre::TAILLE_ECRAN_BRUT, 0);
     brut[Fenetre::OCTETS_PAR_LIGNE * 2 + 3 * 5 + 1] = 200; // green at column 5 of row 2
+    brut[Fenetre::OCTETS_PAR_LIGNE + 1] = 90;              // and at the start of row 1, just past row 0's end
     const Ecran ecran(brut.data());
     EXPECT_EQ(ecran.Point(5, 2), (Pixel{0, 200, 0}));
     EXPECT_NE(ecran.Point(5, 2), (Pixel{0, 200, 1}));
@@ -337,6 +345,57 @@ TEST(EssaiTest, CallbackOutputIsTheTestsAndTheEnvironmentIsGivenBack)
     EXPECT_STREQ(std::getenv("SDL_VIDEODRIVER"), "x11");
     EXPECT_EQ(std::getenv("SDL_RENDER_DRIVER"), nullptr);
     unsetenv("SDL_VIDEODRIVER");
+}
+
+#ifdef __linux__
+// The trace's file holds no more than a step's output, however long the run.
+TEST(EssaiTest, TraceFileHoldsOneStepAtATime)
+{
+    Essai essai([](Grille &, const Entrees &) {});
+    off_t taille = -1;
+    essai.Joue(100, [&taille](unsigned etape, const Ecran &) {
+        if (etape != 99)
+            return;
+        for (const auto &f : std::filesystem::directory_iterator("/proc/self/fd"))
+        {
+            std::error_code e;
+            if (std::filesystem::read_symlink(f.path(), e).string().rfind("/memfd:tamsel-trace", 0) == 0)
+            {
+                struct stat etat
+                {
+                };
+                if (stat(f.path().c_str(), &etat) == 0)
+                    taille = etat.st_size;
+            }
+        }
+    });
+    ASSERT_GE(taille, 0) << "no trace file found";
+    EXPECT_LE(taille, static_cast<off_t>(2 * TraceImage().size())) << "after 100 steps";
+}
+#endif
+
+// The kit never sleeps: 300 steps at 10 frames a second (30 s of the game's time) take a
+// fraction of that; and the process is set up as Joue sets it: Ctrl-C keeps its usual
+// effect, SDL's own handler (which would turn it into an ignored quit event) not installed.
+TEST(EssaiTest, NeverSleepsAndCtrlCStillEndsALongTest)
+{
+    Uint32 temps = 0;
+    Essai essai([&temps](Grille &, const Entrees &e) { temps = e.Temps(); });
+    for (int i = 0; i < 5; ++i)
+        essai.Tape(0, SDL_SCANCODE_F4);
+    bool par_defaut = false;
+    const auto debut = std::chrono::steady_clock::now();
+    essai.Joue(300, [&par_defaut](unsigned etape, const Ecran &) {
+        struct sigaction action
+        {
+        };
+        sigaction(SIGINT, nullptr, &action);
+        if (etape == 1)
+            par_defaut = action.sa_handler == SIG_DFL;
+    });
+    EXPECT_GE(temps, 29000u) << "the game's time at 10 frames a second";
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(10));
+    EXPECT_TRUE(par_defaut) << "SIGINT has a handler during the kit's run";
 }
 
 // The grid keeps what the game drew the step before: a game that draws only what changed.
