@@ -503,7 +503,28 @@ struct CasEcran
     // The server says it offers DRI3 and the client's GL cannot load its driver: the
     // accelerated path is tried, SDL makes the window anew for GL, then again for software.
     bool gl_en_echec = false;
+    // The manager's frame has no side border (a theme with a border width of 0): a window
+    // made anew moves down only.
+    bool sans_bord = false;
 };
+
+// Openbox with its own theme but a border width of 0, from files in `dossier`.
+Processus OpenboxSansBord(const std::string &nom_affichage, const std::string &dossier)
+{
+    std::filesystem::create_directories(dossier + "/.themes/Plat/openbox-3");
+    std::ifstream theme("/usr/share/themes/Clearlooks/openbox-3/themerc");
+    std::ofstream plat(dossier + "/.themes/Plat/openbox-3/themerc");
+    for (std::string ligne; std::getline(theme, ligne);)
+        plat << (ligne.rfind("border.width:", 0) == 0 ? "border.width: 0" : ligne) << '\n';
+    std::ifstream rc("/etc/xdg/openbox/rc.xml");
+    std::string config((std::istreambuf_iterator<char>(rc)), std::istreambuf_iterator<char>());
+    const std::string nom = "<name>Clearlooks</name>";
+    if (config.find(nom) != std::string::npos)
+        config.replace(config.find(nom), nom.size(), "<name>Plat</name>");
+    std::ofstream(dossier + "/rc.xml") << config;
+    return Processus({"openbox", "--config-file", dossier + "/rc.xml"},
+                     {{"DISPLAY", nom_affichage}, {"HOME", dossier}});
+}
 
 class EcranTest : public E2eTest, public ::testing::WithParamInterface<CasEcran>
 {
@@ -527,7 +548,11 @@ TEST_P(EcranTest, TitleBarStaysOnTheScreen)
     if (GetParam().renderer != nullptr && (version.minor > 32 || (version.minor == 32 && version.patch >= 50)))
         GTEST_SKIP() << "SDL 3's SDL 2 layer places a window on GL its own way (a pixel left, a title bar higher under "
                         "openbox); the program corrects SDL 2's placement only";
-    Processus openbox({"openbox"}, {{"DISPLAY", x.Nom()}});
+    char modele[] = "/tmp/tamsel-openbox-XXXXXX";
+    ASSERT_NE(mkdtemp(modele), nullptr);
+    const std::string dossier = modele;
+    Processus openbox =
+        GetParam().sans_bord ? OpenboxSansBord(x.Nom(), dossier) : Processus({"openbox"}, {{"DISPLAY", x.Nom()}});
     // A window manager that could not be started (not installed: exec fails) ends at once.
     ASSERT_FALSE(openbox.AttendsFin(200ms))
         << "openbox, the window manager this test needs, could not be started (is it installed?), status "
@@ -547,7 +572,12 @@ TEST_P(EcranTest, TitleBarStaysOnTheScreen)
         EXPECT_TRUE(fy == cy || fy - haut == cy) << fy << ", expected " << cy << " down";
     else
         EXPECT_EQ(fy - haut, 0) << "the title bar at the top of the screen";
+    if (GetParam().sans_bord)
+    {
+        EXPECT_EQ(gauche, 0) << "the theme has no side border";
+    }
     Ferme();
+    std::filesystem::remove_all(dossier);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EcranTest,
@@ -556,10 +586,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, EcranTest,
                                            CasEcran{800, 480, false, "opengles2"},
                                            CasEcran{400, 300, false, "opengles2"},
                                            CasEcran{1280, 1024, true, nullptr, true},
-                                           CasEcran{800, 480, false, nullptr, true}),
+                                           CasEcran{800, 480, false, nullptr, true},
+                                           CasEcran{1280, 1024, true, "opengles2", false, true}),
                          [](const ::testing::TestParamInfo<CasEcran> &cas) {
                              return std::to_string(cas.param.largeur) + "x" + std::to_string(cas.param.hauteur) + "_" +
-                                    (cas.param.gl_en_echec ? "failed_gl" : NomDuChemin(cas.param.renderer));
+                                    (cas.param.gl_en_echec ? "failed_gl" : NomDuChemin(cas.param.renderer)) +
+                                    (cas.param.sans_bord ? "_no_side_border" : "");
                          });
 
 // Started at the moment a window manager starts (a session's autostart, a kiosk's launcher),
