@@ -271,9 +271,7 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
     try
     {
         trace.Detourne();
-        Plateforme::PrepareProcessus();
-        if (SDL_Init(SDL_INIT_VIDEO) < 0)
-            Partie::DitErreur(m_reglages, SDL_GetError());
+        Partie::Demarre(m_reglages);
         const auto fen = std::make_unique<FenetreJeu>(m_reglages);
         fen->PoseHorloge(Horloge{Maintenant, Avance});
         Entrees entrees;

@@ -54,9 +54,7 @@ int Joue(const EtapeDeJeu &etape, const Reglages &reglages)
         return Rejoue(etape, reglages, rejoue);
     const char *enregistre = Variable("TAMSEL_ENREGISTRE");
 
-    Plateforme::PrepareProcessus();
-    if (SDL_Init(SDL_INIT_VIDEO) < 0)
-        Partie::DitErreur(reglages, SDL_GetError());
+    Partie::Demarre(reglages);
 
     // A game that throws leaves SDL shut down, its window closed and the trace written
     // before the exception goes on to the caller.
@@ -138,9 +136,7 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
     rejeu.echelle = 1;
     rejeu.plein_ecran = false;
 
-    Plateforme::PrepareProcessus();
-    if (SDL_Init(SDL_INIT_VIDEO) < 0)
-        Partie::DitErreur(rejeu, SDL_GetError());
+    Partie::Demarre(rejeu);
     // TAMSEL_MAJ=1: the recording's fingerprints written anew from this replay.
     const char *maj = Variable("TAMSEL_MAJ");
     const bool mise_a_jour = maj != nullptr && std::string(maj) == "1";

@@ -44,3 +44,10 @@ void Partie::DitErreur(const Reglages &reglages, const char *texte)
     else
         std::fprintf(stderr, "%s\n", texte);
 }
+
+void Partie::Demarre(const Reglages &reglages)
+{
+    Plateforme::PrepareProcessus();
+    if (SDL_Init(SDL_INIT_VIDEO) < 0)
+        DitErreur(reglages, SDL_GetError());
+}

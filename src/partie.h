@@ -20,4 +20,7 @@ public:
     // SDL's error text where the settings send it: the trace's standard output, or a line
     // on standard error.
     static void DitErreur(const Reglages &reglages, const char *texte);
+    // The start every game's run shares: the process set up as the program sets it, SDL's
+    // video started, its error said as DitErreur says it (the run goes on, as the program's).
+    static void Demarre(const Reglages &reglages);
 };

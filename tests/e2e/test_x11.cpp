@@ -418,14 +418,26 @@ TEST_F(E2eTest, AcceleratedPathTriesOpenGlEs2First)
 // it offers DRI3, which a client elsewhere cannot use, the program takes the software path;
 // also where DISPLAY names no host (":N") but the server has no local socket, so Xlib
 // reaches it over TCP all the same.
+// A display number no server holds (no lock file, no socket): a server without a local
+// socket must be given one, since the number Xvfb would pick itself is only checked against
+// TCP ports and may be another server's.
+std::string NumeroLibre()
+{
+    int n = 700 + static_cast<int>(getpid() % 100);
+    while (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
+           std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+        ++n;
+    return ":" + std::to_string(n);
+}
+
 class DistantTest : public E2eTest, public ::testing::WithParamInterface<bool>
 {
 protected:
     DistantTest()
         : E2eTest(OptionsX{1280, 1024,
-                           GetParam()
-                               ? std::vector<std::string>{"-listen", "tcp", "-nolisten", "unix", "-nolisten", "local"}
-                               : std::vector<std::string>{"-listen", "tcp"}})
+                           GetParam() ? std::vector<std::string>{NumeroLibre(), "-listen", "tcp", "-nolisten", "unix",
+                                                                 "-nolisten", "local"}
+                                      : std::vector<std::string>{"-listen", "tcp"}})
     {
         m_env["LD_PRELOAD"] = PrechargeDri3();
     }
