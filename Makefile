@@ -12,6 +12,8 @@ PACKAGE_ROOT ?= build-package/debian12
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # WERROR=ON turns compiler warnings into errors (CI does).
 WERROR ?= OFF
+# BENCH=OFF leaves the benchmarks out of the test build (the SDL 3 run, whose other builds have them).
+BENCH ?= ON
 
 SOURCES = $(wildcard src/*.cpp src/*.h tests/*/*.cpp tests/*/*.h bench/*.cpp examples/*.cpp examples/*.h)
 
@@ -36,7 +38,7 @@ run:
 	$(BUILD)/tamsel
 
 # The test build's one configuration, which lint reads too.
-CONFIGURE_TESTS = cmake -S . -B $(BUILD) -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=ON -DTAMSEL_WERROR=$(WERROR) \
+CONFIGURE_TESTS = cmake -S . -B $(BUILD) -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=$(BENCH) -DTAMSEL_WERROR=$(WERROR) \
 	-DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
 build-tests:
@@ -116,7 +118,7 @@ test-package: package build-tests
 # The whole suite against SDL 3's SDL 2 layer (sdl2-compat), in a Debian unstable chroot.
 test-sdl3:
 	tools/install-deps.sh sdl3
-	tools/debian-chroot.sh sid $(SDL3_ROOT) make test WERROR=$(WERROR)
+	tools/debian-chroot.sh sid $(SDL3_ROOT) make test WERROR=$(WERROR) BENCH=OFF
 
 format:
 	tools/install-deps.sh check

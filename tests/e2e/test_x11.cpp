@@ -557,7 +557,8 @@ TEST_P(EcranTest, TitleBarStaysOnTheScreen)
 {
     SDL_version version;
     SDL_GetVersion(&version);
-    if (GetParam().renderer != nullptr && (version.minor > 32 || (version.minor == 32 && version.patch >= 50)))
+    if ((GetParam().renderer != nullptr || GetParam().gl_en_echec) &&
+        (version.minor > 32 || (version.minor == 32 && version.patch >= 50)))
         GTEST_SKIP() << "SDL 3's SDL 2 layer places a window on GL its own way (a pixel left, a title bar higher under "
                         "openbox); the program corrects SDL 2's placement only";
     char modele[] = "/tmp/tamsel-openbox-XXXXXX";
