@@ -124,7 +124,7 @@ private:
     std::FILE *m_fichier;
     int m_sortie;
     // A long run's trace: its first and last half mebibyte.
-    TraceBornee m_garde{512 * 1024};
+    TraceBornee m_garde{std::size_t{512} * 1024};
 };
 
 // An environment variable set for the run, then given back as it was.
