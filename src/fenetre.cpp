@@ -38,14 +38,12 @@ Fenetre::Fenetre(const Reglages &reglages, bool jeu)
     m_largeur_fenetre = LARGEUR;
 
     // A game's window is drawn at the display's own pixels where the system scales windows.
-    // Made hidden, then shown once mapped (see Plateforme::Montre).
-    const Uint32 drapeaux = jeu ? SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
+    const Uint32 drapeaux = jeu ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
     m_ecran =
-        SDL_CreateWindow(" If you see this, there's an error to report", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         static_cast<int>(m_largeur_fenetre), static_cast<int>(m_hauteur_fenetre), drapeaux);
+        Plateforme::CreeFenetre(" If you see this, there's an error to report", static_cast<int>(m_largeur_fenetre),
+                                static_cast<int>(m_hauteur_fenetre), drapeaux);
     if (m_ecran != nullptr)
     {
-        Plateforme::Montre(m_ecran);
         if (jeu)
             Plateforme::Agrandit(m_ecran, reglages.echelle);
         Plateforme::PlaceFenetre(m_ecran);

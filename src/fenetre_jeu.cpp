@@ -25,3 +25,10 @@ void FenetreJeu::Pousse(SDL_Event evenement) const
     }
     SDL_PushEvent(&evenement);
 }
+
+void FenetreJeu::PoseHorloge(Horloge horloge)
+{
+    m_horloge = horloge;
+    if (m_renderer != nullptr)
+        SDL_RenderSetVSync(m_renderer, 0);
+}

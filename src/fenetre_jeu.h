@@ -11,5 +11,8 @@ public:
     const Uint8 *Brut() const { return m_ecran_brut; }
     // Queues an input event (key, mouse, button, window) as if it came to this window.
     void Pousse(SDL_Event evenement) const;
-    void PoseHorloge(Horloge horloge) { m_horloge = horloge; }
+    // Paces the window on that clock alone: its presentation waits for no display refresh
+    // either (SDL 3 waits one out on a headless window, 16 ms a step), so that with a clock
+    // that never waits, a step never waits.
+    void PoseHorloge(Horloge horloge);
 };

@@ -404,20 +404,30 @@ static bool Carte(Display *affichage, Window fenetre)
 }
 #endif
 
-void Plateforme::Montre(SDL_Window *fenetre)
+SDL_Window *Plateforme::CreeFenetre(const char *titre, int largeur, int hauteur, Uint32 drapeaux)
 {
+    const char *pilote = SDL_GetCurrentVideoDriver();
+    // Elsewhere SDL shows the window as it makes it (on headless drivers a window made hidden
+    // and then shown keeps SDL 3's renderer hidden: it would skip and wait out each frame).
+    if (pilote == nullptr || std::strcmp(pilote, "x11") != 0)
+        return SDL_CreateWindow(titre, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, largeur, hauteur,
+                                drapeaux | SDL_WINDOW_SHOWN);
+    SDL_Window *fenetre = SDL_CreateWindow(titre, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, largeur, hauteur,
+                                           drapeaux | SDL_WINDOW_HIDDEN);
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(fenetre, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+    if (fenetre != nullptr && SDL_GetWindowWMInfo(fenetre, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
         !Carte(info.info.x11.display, info.info.x11.window))
     {
         std::fputs("the window manager has not shown the window in 10 s; going on, it shows once the manager maps it\n",
                    stderr);
-        return; // SDL would wait for the map for ever
+        return fenetre; // SDL would wait for the map for ever
     }
 #endif
-    SDL_ShowWindow(fenetre); // where the window is mapped already, SDL only takes note
+    if (fenetre != nullptr)
+        SDL_ShowWindow(fenetre); // the window is mapped already: SDL only takes note
+    return fenetre;
 }
 
 SDL_Renderer *Plateforme::CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux)

@@ -57,12 +57,12 @@ public:
     // fails that attempt instead of ending the program.
     static SDL_Renderer *CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux);
 
-    // Shows a window made hidden. On X11 the map is asked for again every quarter of a
-    // second until the window is mapped: a window manager that is itself starting may drop
-    // the first request, and SDL would wait for ever for the map. After ten seconds with
-    // no map, a line on standard error, and the program goes on (the window shows whenever
-    // the manager maps it).
-    static void Montre(SDL_Window *fenetre);
+    // Makes a window shown, as SDL_CreateWindow does with these flags and SDL_WINDOW_SHOWN.
+    // On X11 it is made hidden and its map asked for again every quarter of a second until
+    // it is mapped: a window manager that is itself starting may drop the first request,
+    // and SDL would wait for ever for the map. After ten seconds with no map, a line on
+    // standard error, and the program goes on (the window shows whenever the manager maps it).
+    static SDL_Window *CreeFenetre(const char *titre, int largeur, int hauteur, Uint32 drapeaux);
 
     // Gives a game's window its whole scale (Echelle::Choisit: the game's, TAMSEL_ECHELLE's,
     // never more than the usable area of its screen holds with the window manager's frame),

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <csignal>
@@ -158,26 +161,30 @@ TEST(KitPictureTest, PixelsFingerprintAndPictureFile)
     std::remove(fichier.c_str());
 }
 
-#ifdef __linux__
-long PagesResidentes()
+#ifdef __GLIBC__
+// Bytes the program holds from the C library's allocator: in its arenas and in mapped blocks.
+std::size_t OctetsAlloues()
 {
-    long taille = 0, residentes = 0;
-    std::ifstream("/proc/self/statm") >> taille >> residentes;
-    return residentes;
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 }
 
-// Ten thousand steps, the picture looked at in each: resident memory stays flat.
+// Ten thousand steps, the picture looked at in each: what the process holds from the
+// allocator stays flat (resident pages move with the allocator's own choices; these do not).
+// The trace off: kept, it grows up to its bound (LongTraceKeepsItsFirstAndLastBytes).
 TEST(EssaiTest, MemoryIsFlatOverTenThousandSteps)
 {
-    Essai essai([](Grille &image, const Entrees &) { image[0][0].Rouge++; });
-    long apres_mille = 0, a_la_fin = 0;
+    Reglages sans_trace;
+    sans_trace.trace = false;
+    Essai essai([](Grille &image, const Entrees &) { image[0][0].Rouge++; }, sans_trace);
+    std::size_t apres_mille = 0, a_la_fin = 0;
     essai.Joue(10000, [&](unsigned etape, const Ecran &) {
         if (etape == 1000)
-            apres_mille = PagesResidentes();
+            apres_mille = OctetsAlloues();
         if (etape == 9999)
-            a_la_fin = PagesResidentes();
+            a_la_fin = OctetsAlloues();
     });
-    EXPECT_LT((a_la_fin - apres_mille) * 4096, 1024 * 1024) << apres_mille << " pages, then " << a_la_fin;
+    EXPECT_LT(a_la_fin, apres_mille + 64 * 1024) << apres_mille << " bytes, then " << a_la_fin;
 }
 #endif
 
@@ -375,7 +382,8 @@ TEST(EssaiTest, TraceFileHoldsOneStepAtATime)
 #endif
 
 // The kit never sleeps: 300 steps at 10 frames a second (30 s of the game's time) take a
-// fraction of that; and the process is set up as Joue sets it: Ctrl-C keeps its usual
+// fraction of that, and of what a display's refresh would take (16 ms a step: 4.8 s); and
+// the process is set up as Joue sets it: Ctrl-C keeps its usual
 // effect, SDL's own handler (which would turn it into an ignored quit event) not installed.
 TEST(EssaiTest, NeverSleepsAndCtrlCStillEndsALongTest)
 {
@@ -394,7 +402,7 @@ TEST(EssaiTest, NeverSleepsAndCtrlCStillEndsALongTest)
             par_defaut = action.sa_handler == SIG_DFL;
     });
     EXPECT_GE(temps, 29000u) << "the game's time at 10 frames a second";
-    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(3));
     EXPECT_TRUE(par_defaut) << "SIGINT has a handler during the kit's run";
 }
 
