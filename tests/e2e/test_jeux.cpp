@@ -199,10 +199,11 @@ TEST_F(JeuxTest, SquareExampleMovesWithRealArrowTaps)
     ASSERT_TRUE(AttendsImageQui(
         x, w, [&](const Image &i) { return !(avant = Cherche(i, jaune)).Vide(); }, 10s));
     EXPECT_EQ(avant.x1 - avant.x0, 29);
+    // A step apart each, even on a loaded machine: two taps within one step are one press.
     for (int i = 0; i < 10; ++i)
     {
         x.Touche(w, "Right");
-        std::this_thread::sleep_for(30ms);
+        std::this_thread::sleep_for(100ms);
     }
     // Each tap moves it 3 pixels at least once, however short it was.
     Boite apres;
