@@ -26,7 +26,7 @@ SANITIZE_ENV = LD_PRELOAD=$(abspath $(SANITIZE_BUILD))/tests/libkeep_loaded.so \
 
 WINE_ENV = WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine WINEDEBUG=-all
 
-.PHONY: run test test-unit test-e2e test-clang test-sanitize test-windows test-sdl3 package test-package format \
+.PHONY: run test test-unit test-e2e test-clang test-sanitize test-windows test-sdl3 package test-package chroots format \
 	format-check lint bench build-tests
 
 run:
@@ -114,6 +114,14 @@ package:
 # started from its desktop entry there.
 test-package: package build-tests
 	tools/test-package.sh $(PACKAGE_BUILD) $(PACKAGE_ROOT)
+
+# The chroots of test-sdl3 and test-package, made where they are missing (CI makes them in
+# the background while it builds: they come from the network).
+chroots:
+	tools/install-deps.sh sdl3
+	tools/install-deps.sh package
+	tools/debian-chroot.sh sid $(SDL3_ROOT) true
+	tools/debian-chroot.sh bookworm $(PACKAGE_ROOT) true
 
 # The whole suite against SDL 3's SDL 2 layer (sdl2-compat), in a Debian unstable chroot.
 test-sdl3:
