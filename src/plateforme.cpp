@@ -406,10 +406,8 @@ static bool Carte(Display *affichage, Window fenetre)
 
 SDL_Window *Plateforme::CreeFenetre(const char *titre, int largeur, int hauteur, Uint32 drapeaux)
 {
-    const char *pilote = SDL_GetCurrentVideoDriver();
-    // Elsewhere SDL shows the window as it makes it (on headless drivers a window made hidden
-    // and then shown keeps SDL 3's renderer hidden: it would skip and wait out each frame).
-    if (pilote == nullptr || std::strcmp(pilote, "x11") != 0)
+    // The map a manager may drop is X11's: elsewhere SDL shows the window as it makes it.
+    if (!Est(SDL_GetCurrentVideoDriver(), "x11"))
         return SDL_CreateWindow(titre, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, largeur, hauteur,
                                 drapeaux | SDL_WINDOW_SHOWN);
     SDL_Window *fenetre = SDL_CreateWindow(titre, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, largeur, hauteur,
