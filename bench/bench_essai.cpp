@@ -1,9 +1,10 @@
-// The test kit's step against its floors, side by side in one run: the same frame step
-// run by hand on the same headless window and clock, with no script, no picture handed
-// out and the trace sent to /dev/null; and what a kit must do per step at the least, with
-// no SDL at all: the game's step, the by-value copy of its grid, its packing into the
-// 780,300-byte raw screen and that screen's fingerprint. Also the fingerprint alone, and the
-// resident memory over 100,000 kit steps.
+// The test kit's step against its floor, side by side in one run: what a kit must do per
+// step at the least, with no SDL at all: the game's step, the by-value copy of its grid, its
+// packing into the 780,300-byte raw screen and that screen's fingerprint. Beside them, the
+// same frame step run by hand on a headless window that SDL draws (as a window on a screen
+// is drawn), on the same clock, with no script and the trace sent to /dev/null: what the
+// kit's window, drawn by nobody, saves. Also the fingerprint alone, and the resident memory
+// over 100,000 kit steps.
 
 #include <benchmark/benchmark.h>
 
@@ -106,7 +107,8 @@ public:
     FenetreSansAttente() { m_horloge = Horloge{Maintenant, Avance}; }
 };
 
-// The floor: the frame loop by hand, on the same driver, renderer and clock.
+// The frame loop by hand on the same driver and clock, each frame drawn by SDL's software
+// renderer.
 void BM_EtapeALaMain(benchmark::State &state)
 {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -147,10 +149,11 @@ long KioResidents()
     return residentes * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Resident memory after 1,000 steps and after 100,000, each picture fingerprinted.
+// Resident memory after 1,000 steps, 50,000 and 100,000, each picture fingerprinted (the
+// window's trace, kept to its first and last half mebibyte, is full from step 27,000 on).
 void BM_EssaiMemoire(benchmark::State &state)
 {
-    long apres_mille = 0, a_la_fin = 0;
+    long apres_mille = 0, a_mi_course = 0, a_la_fin = 0;
     for (auto _ : state)
     {
         Essai essai{Jeu};
@@ -158,11 +161,14 @@ void BM_EssaiMemoire(benchmark::State &state)
             benchmark::DoNotOptimize(ecran.Empreinte());
             if (etape == 1000)
                 apres_mille = KioResidents();
+            if (etape == 50000)
+                a_mi_course = KioResidents();
             if (etape == 99999)
                 a_la_fin = KioResidents();
         });
     }
     state.counters["KiB_step_1000"] = static_cast<double>(apres_mille);
+    state.counters["KiB_step_50000"] = static_cast<double>(a_mi_course);
     state.counters["KiB_step_100000"] = static_cast<double>(a_la_fin);
 }
 

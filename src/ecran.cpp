@@ -14,6 +14,11 @@ Ecran::Ecran() : m_octets(Fenetre::TAILLE_ECRAN_BRUT, 0) {}
 
 Ecran::Ecran(const Uint8 *brut) : m_octets(brut, brut + Fenetre::TAILLE_ECRAN_BRUT) {}
 
+void Ecran::Reprend(const Uint8 *brut)
+{
+    std::copy(brut, brut + Fenetre::TAILLE_ECRAN_BRUT, m_octets.begin());
+}
+
 Pixel Ecran::Point(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= static_cast<int>(Fenetre::LARGEUR) || y >= static_cast<int>(Fenetre::HAUTEUR))

@@ -43,5 +43,10 @@ public:
     std::string Ecart(const std::string &reference) const;
 
 private:
+    // The kit copies each step's raw screen into the one picture it hands the test, in the
+    // storage that picture already has.
+    friend class Essai;
+    void Reprend(const Uint8 *brut);
+
     std::vector<Uint8> m_octets;
 };

@@ -273,7 +273,7 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
         trace.Detourne();
         Partie::Demarre(m_reglages);
         const auto fen = std::make_unique<FenetreJeu>(m_reglages);
-        fen->PoseHorloge(Horloge{Maintenant, Avance});
+        fen->HorsEcran(Horloge{Maintenant, Avance});
         Entrees entrees;
         trace.Rend();
         Partie::PrendTermine();
@@ -297,7 +297,7 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
             Partie::GrilleRefusee(acceptee, image, grille_refusee_dite);
             if (regarde)
             {
-                ecran = Ecran(fen->Brut());
+                ecran.Reprend(fen->Brut());
                 regarde(etapes, ecran);
             }
             const auto script = m_script.equal_range(etapes);

@@ -139,16 +139,24 @@ void Fenetre::ActualiserEcran()
         Erreur(SDL_GetError());
     Trace("Bp 2.5 ");
 
-    SDL_Texture *texture_a_coller_ecran = SDL_CreateTextureFromSurface(m_renderer, ecran_rendu);
+    // A window nobody sees (the kit's, a replay's) goes the same way, markers and all, but
+    // has SDL draw nothing: the frame is its raw screen.
+    SDL_Texture *texture_a_coller_ecran = nullptr;
+    if (m_dessine)
+        texture_a_coller_ecran = SDL_CreateTextureFromSurface(m_renderer, ecran_rendu);
     Trace("Bp3");
 
-    if (SDL_RenderCopy(m_renderer, texture_a_coller_ecran, nullptr, &rectangle_dest) != 0)
-        Erreur(SDL_GetError());
-    SDL_RenderPresent(m_renderer);
-    m_plateforme.ApresPresentation();
+    if (m_dessine)
+    {
+        if (SDL_RenderCopy(m_renderer, texture_a_coller_ecran, nullptr, &rectangle_dest) != 0)
+            Erreur(SDL_GetError());
+        SDL_RenderPresent(m_renderer);
+        m_plateforme.ApresPresentation();
+    }
     Trace("Bp4");
 
-    SDL_DestroyTexture(texture_a_coller_ecran);
+    if (m_dessine)
+        SDL_DestroyTexture(texture_a_coller_ecran);
     SDL_FreeSurface(ecran_rendu);
 }
 

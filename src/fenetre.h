@@ -131,7 +131,8 @@ protected:
     Horloge m_horloge;
     Plateforme m_plateforme; // watches the display connection, flushes GL where nothing else does
     std::string m_titre;
-    bool m_jeu; // a game's window, its picture scaled to the window
+    bool m_jeu;            // a game's window, its picture scaled to the window
+    bool m_dessine = true; // SDL draws each frame; not on a window nobody sees
     Cadrage m_cadrage;
     SDL_Point m_place{0, 0}; // where the window was before fullscreen
     int m_remises = 0;       // screen updates left in which it is put back there if moved

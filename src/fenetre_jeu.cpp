@@ -26,9 +26,10 @@ void FenetreJeu::Pousse(SDL_Event evenement) const
     SDL_PushEvent(&evenement);
 }
 
-void FenetreJeu::PoseHorloge(Horloge horloge)
+void FenetreJeu::HorsEcran(Horloge horloge)
 {
     m_horloge = horloge;
+    m_dessine = false;
     if (m_renderer != nullptr)
         SDL_RenderSetVSync(m_renderer, 0);
 }

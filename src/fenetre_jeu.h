@@ -11,8 +11,11 @@ public:
     const Uint8 *Brut() const { return m_ecran_brut; }
     // Queues an input event (key, mouse, button, window) as if it came to this window.
     void Pousse(SDL_Event evenement) const;
-    // Paces the window on that clock alone: its presentation waits for no display refresh
-    // either (SDL 3 waits one out on a headless window, 16 ms a step), so that with a clock
-    // that never waits, a step never waits.
-    void PoseHorloge(Horloge horloge);
+    // Runs the window as nobody sees it (the kit's and a replay's headless window): paced on
+    // that clock alone, its presentation waiting for no display refresh either (SDL 3 waits
+    // one out on a headless window, 16 ms a step), so that with a clock that never waits a
+    // step never waits; and its frames drawn by no renderer, which was most of a step's
+    // time. The raw screen, the trace markers, the picture's place and the input are as on
+    // a screen.
+    void HorsEcran(Horloge horloge);
 };

@@ -146,7 +146,7 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
     try
     {
         const auto fen = std::make_unique<FenetreJeu>(rejeu);
-        fen->PoseHorloge(Horloge{TempsRejoue, AttendRejoue});
+        fen->HorsEcran(Horloge{TempsRejoue, AttendRejoue});
         Entrees entrees(enregistrement.graine);
         Grille image(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR, Pixel{0, 0, 0}));
         Partie::PrendTermine();
