@@ -142,7 +142,8 @@ lint:
 	tools/install-deps.sh test
 	tools/install-deps.sh check
 	$(CONFIGURE_TESTS) >/dev/null
-	clang-tidy -p $(BUILD) --quiet src/*.cpp
+	# One clang-tidy a file, as many at once as there are jobs; any finding fails it.
+	printf '%s\n' src/*.cpp | xargs -P $(JOBS) -n 1 clang-tidy -p $(BUILD) --quiet
 
 # The frame step on the headless driver, the whole process on a private X server, then
 # the test kit's step.
