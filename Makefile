@@ -120,7 +120,8 @@ test-package: package build-tests
 chroots:
 	tools/install-deps.sh sdl3
 	tools/install-deps.sh package
-	tools/debian-chroot.sh sid $(SDL3_ROOT) true
+	# The SDL 3 run's test tools are installed in its chroot here too: hundreds of packages.
+	tools/debian-chroot.sh sid $(SDL3_ROOT) tools/install-deps.sh test
 	tools/debian-chroot.sh bookworm $(PACKAGE_ROOT) true
 
 # The whole suite against SDL 3's SDL 2 layer (sdl2-compat), in a Debian unstable chroot.

@@ -56,6 +56,7 @@ windows=(
   "have wine|wine wine64|-|-|-|-"
   "have dpkg-source|dpkg-dev|-|-|-|-"
   "[ -f /usr/x86_64-w64-mingw32/include/zlib.h ]|libz-mingw-w64-dev|-|-|-|-"
+  "have ninja|ninja-build|-|-|-|-"
 )
 package=(
   "have dpkg-shlibdeps|dpkg-dev|-|-|-|-"

@@ -41,14 +41,16 @@ telecharge_source libpng1.6
 (cd "$work/src" && dpkg-source --no-check -x libsdl2_*.dsc sdl >/dev/null &&
   dpkg-source --no-check -x libpng1.6_*.dsc png >/dev/null)
 
+# Ninja: SDL's few hundred configure checks and its build go quicker than with Makefiles.
+# Optimised as Debian optimises its own SDL (-O2, where SDL's Release would take -O3).
 if [ ! -f "$prefix/lib/cmake/SDL2/SDL2Config.cmake" ]; then
-  cmake -S "$work/src/sdl" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=ON -DSDL_STATIC=OFF \
-    -DSDL_TEST=OFF >"$work/configure.log"
+  cmake -G Ninja -S "$work/src/sdl" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF >"$work/configure.log"
   cmake --build "$work/build" -j "$(nproc)" >"$work/build.log"
   cmake --install "$work/build" >/dev/null
 fi
-cmake -S "$work/src/png" -B "$work/png" -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
+cmake -G Ninja -S "$work/src/png" -B "$work/png" -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
   -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON >"$work/png-configure.log"
 cmake --build "$work/png" -j "$(nproc)" >"$work/png-build.log"
