@@ -80,12 +80,19 @@ protected:
     void AttendsTaille(int largeur, int hauteur, int &l, int &h)
     {
         int fx = 0, fy = 0;
+        AttendsGeometrie([&] { return l == largeur && h == hauteur; }, fx, fy, l, h);
+    }
+
+    // Up to 5 s for the window's geometry to be as wanted; the last one read is left in the
+    // arguments.
+    template <typename Voulue> void AttendsGeometrie(Voulue voulue, int &fx, int &fy, int &l, int &h)
+    {
         const auto fin = std::chrono::steady_clock::now() + 5s;
         do
         {
             std::this_thread::sleep_for(20ms);
             x.Geometrie(w, fx, fy, l, h);
-        } while ((l != largeur || h != hauteur) && std::chrono::steady_clock::now() < fin);
+        } while (!voulue() && std::chrono::steady_clock::now() < fin);
     }
 
     // The window's size once it has settled (a window manager may take a moment).
@@ -232,11 +239,13 @@ TEST_F(PleinEcranTest, AltEnterTogglesDesktopFullscreen)
     x.Clique(w, 450 + 2 * 10, 30 + 2 * 20);
     EXPECT_TRUE(AttendsLigne("clic 10 20")) << p->Sortie();
 
+    // Back at its size first, then where it was: the window manager places it anew and the
+    // program puts it back over the next frames (under the sanitizers, one read too early).
     x.Touche(w, "Return", "Alt_L");
     AttendsTaille(1020, 1020, l, h);
     EXPECT_EQ(l, 1020);
     int fx = 0, fy = 0;
-    x.Geometrie(w, fx, fy, l, h);
+    AttendsGeometrie([&] { return fx == x0 && fy == y0; }, fx, fy, l, h);
     EXPECT_EQ(fx, x0);
     EXPECT_EQ(fy, y0);
     EXPECT_TRUE(AttendsImage(x, w, MotifA(2)));
