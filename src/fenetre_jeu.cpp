@@ -30,6 +30,4 @@ void FenetreJeu::HorsEcran(Horloge horloge)
 {
     m_horloge = horloge;
     m_dessine = false;
-    if (m_renderer != nullptr)
-        SDL_RenderSetVSync(m_renderer, 0);
 }

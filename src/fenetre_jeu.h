@@ -12,10 +12,10 @@ public:
     // Queues an input event (key, mouse, button, window) as if it came to this window.
     void Pousse(SDL_Event evenement) const;
     // Runs the window as nobody sees it (the kit's and a replay's headless window): paced on
-    // that clock alone, its presentation waiting for no display refresh either (SDL 3 waits
-    // one out on a headless window, 16 ms a step), so that with a clock that never waits a
-    // step never waits; and its frames drawn by no renderer, which was most of a step's
-    // time. The raw screen, the trace markers, the picture's place and the input are as on
-    // a screen.
+    // that clock alone, and its frames drawn and presented by no renderer, which was most of
+    // a step's time; with nothing presented, no step waits for a display refresh either
+    // (SDL 3 waits one out on a headless window that presents, 16 ms a step), so that with a
+    // clock that never waits a step never waits. The raw screen, the trace markers, the
+    // picture's place and the input are as on a screen.
     void HorsEcran(Horloge horloge);
 };
