@@ -66,7 +66,10 @@ TEST(EnregistrementTest, PlayedThenReplayedExactlyAndAChangeFailsAtItsStep)
     EXPECT_EQ(e.etapes.size(), 7u);
     EXPECT_EQ(e.termine, 6);
     EXPECT_EQ(e.etapes[0].temps, 0u);
-    EXPECT_GE(e.etapes[6].temps, 6u * 15) << "real time, paced at 60";
+    // Real time, paced at 60: each step starts 16 ms at least after the previous one ended,
+    // from the second on (the first step's end is held back only to 16 ms after SDL's start,
+    // which a loaded machine may be past already: 88 ms at step 6 seen on CI).
+    EXPECT_GE(e.etapes[6].temps - e.etapes[1].temps, 5u * 16) << "real time, paced at 60";
 
     EXPECT_TRUE(Essai(Compteur{}).Rejoue(fichier)) << "the same game, the same pictures";
     testing::internal::CaptureStderr();
