@@ -18,8 +18,11 @@
 #include <memory>
 #include <vector>
 
-#include "brut.h"
+#include "fichiers/empreinte.h"
+#include "plateforme/processus.h"
 #include "essai.h"
+
+using namespace tamsel;
 
 namespace
 {
@@ -56,7 +59,7 @@ void BM_Empreinte(benchmark::State &state)
 {
     const std::vector<Uint8> brut(Fenetre::TAILLE_ECRAN_BRUT, 200);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Empreinte(brut.data(), brut.size()));
+        benchmark::DoNotOptimize(interne::Empreinte(brut.data(), brut.size()));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
@@ -83,7 +86,7 @@ void BM_PlancherSansSdl(benchmark::State &state)
             {
                 Jeu(image, entrees);
                 Emballe(image, brut);
-                vus += Empreinte(brut.data(), brut.size()).size();
+                vus += interne::Empreinte(brut.data(), brut.size()).size();
             }
         benchmark::DoNotOptimize(vus);
     }
@@ -91,20 +94,24 @@ void BM_PlancherSansSdl(benchmark::State &state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * ETAPES);
 }
 
-Uint32 s_maintenant = 0;
-Uint32 Maintenant()
+// A clock that never waits: a delay moves it on by as much.
+class HorlogeSansAttente : public Horloge
 {
-    return s_maintenant;
-}
-void Avance(Uint32 ms)
-{
-    s_maintenant += ms;
-}
+public:
+    Uint32 Ticks() override { return m_maintenant; }
+    void Attend(Uint32 ms) override { m_maintenant += ms; }
+
+private:
+    Uint32 m_maintenant = 0;
+};
 
 class FenetreSansAttente : public Fenetre
 {
 public:
-    FenetreSansAttente() { m_horloge = Horloge{Maintenant, Avance}; }
+    FenetreSansAttente() { m_horloge = &m_sans_attente; }
+
+private:
+    HorlogeSansAttente m_sans_attente;
 };
 
 // The frame loop by hand on the same driver and clock, each frame drawn by SDL's software
@@ -118,7 +125,7 @@ void BM_EtapeALaMain(benchmark::State &state)
     for (auto _ : state)
     {
         dup2(nul, 1);
-        Plateforme::PrepareProcessus();
+        interne::PrepareProcessus();
         SDL_Init(SDL_INIT_VIDEO);
         {
             const auto fen = std::make_unique<FenetreSansAttente>();

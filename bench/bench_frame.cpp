@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "fenetre.h"
+#include "plateforme/processus.h"
+
+using namespace tamsel;
 
 namespace
 {
@@ -282,7 +285,7 @@ private:
 int main(int argc, char **argv)
 {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Plateforme::PrepareProcessus(); // as the program starts
+    interne::PrepareProcessus(); // as the program starts
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
     {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());

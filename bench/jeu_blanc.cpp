@@ -5,6 +5,8 @@
 
 #include "jeu.h"
 
+using namespace tamsel;
+
 int main(int argc, char *argv[])
 {
     (void)argc;

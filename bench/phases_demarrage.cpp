@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "fenetre.h"
+#include "plateforme/processus.h"
+
+using namespace tamsel;
 
 namespace
 {
@@ -26,7 +29,7 @@ void Phase(const char *nom)
 int main(int, char *[])
 {
     Phase("main");
-    Plateforme::PrepareProcessus();
+    interne::PrepareProcessus();
     Phase("process_setup");
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         std::fputs(SDL_GetError(), stdout);

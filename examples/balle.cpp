@@ -5,13 +5,13 @@ int main(int argc, char *argv[])
 {
     (void)argc;
     (void)argv;
-    Reglages reglages;
+    tamsel::Reglages reglages;
     reglages.titre = "Balle";
     reglages.trace = false;
-    return Joue(
-        [balle = Balle{}](Grille &image, const Entrees &entrees) mutable {
+    return tamsel::Joue(
+        [balle = Balle{}](tamsel::Grille &image, const tamsel::Entrees &entrees) mutable {
             if (entrees.Appuyee(SDL_SCANCODE_ESCAPE))
-                Termine();
+                tamsel::Termine();
             balle(image, entrees);
         },
         reglages);

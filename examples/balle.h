@@ -21,7 +21,7 @@ struct Balle
         }
     }
 
-    void operator()(Grille &image, const Entrees &entrees)
+    void operator()(tamsel::Grille &image, const tamsel::Entrees &entrees)
     {
         const long ms = static_cast<long>(entrees.Temps() - avant);
         avant = entrees.Temps();
@@ -33,15 +33,15 @@ struct Balle
         }
         Rebondit(x, vx, ms);
         Rebondit(y, vy, ms);
-        const Pixel couleurs[] = {{230, 40, 40}, {40, 200, 60}, {240, 220, 30}};
+        const tamsel::Pixel couleurs[] = {{230, 40, 40}, {40, 200, 60}, {240, 220, 30}};
         const long cx = x / 1000, cy = y / 1000;
         long r = 0;
         for (auto &ligne : image)
         {
             long c = 0;
-            for (Pixel &p : ligne)
+            for (tamsel::Pixel &p : ligne)
             {
-                p = (c - cx) * (c - cx) + (r - cy) * (r - cy) < 225 ? couleurs[clics % 3] : Pixel{15, 15, 40};
+                p = (c - cx) * (c - cx) + (r - cy) * (r - cy) < 225 ? couleurs[clics % 3] : tamsel::Pixel{15, 15, 40};
                 ++c;
             }
             ++r;

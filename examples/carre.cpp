@@ -4,5 +4,5 @@ int main(int argc, char *argv[])
 {
     (void)argc;
     (void)argv;
-    return Joue(Carre{});
+    return tamsel::Joue(Carre{});
 }

@@ -9,7 +9,7 @@ struct Carre
     int x = 240, y = 240; // the square's top-left corner
     int decalage = 0;     // how far the pattern has scrolled
 
-    void operator()(Grille &image, const Entrees &entrees)
+    void operator()(tamsel::Grille &image, const tamsel::Entrees &entrees)
     {
         // Held, or tapped since the last step: a tap shorter than a frame still moves it.
         const auto bouge = [&](SDL_Scancode t) { return entrees.Tenue(t) || entrees.Appuyee(t) ? 3 : 0; };
@@ -20,11 +20,11 @@ struct Carre
         for (auto &ligne : image)
         {
             int c = 0;
-            for (Pixel &p : ligne)
+            for (tamsel::Pixel &p : ligne)
             {
                 const bool clair = ((c + decalage) / 30 + r / 30) % 2 == 0;
                 const bool carre = c >= x && c < x + 30 && r >= y && r < y + 30;
-                p = carre ? Pixel{255, 200, 0} : clair ? Pixel{40, 60, 120} : Pixel{20, 30, 70};
+                p = carre ? tamsel::Pixel{255, 200, 0} : clair ? tamsel::Pixel{40, 60, 120} : tamsel::Pixel{20, 30, 70};
                 ++c;
             }
             ++r;

@@ -8,7 +8,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "brut.h"
+#include "fichiers/empreinte.h"
+#include "fichiers/png.h"
+
+namespace tamsel
+{
 
 Ecran::Ecran() : m_octets(Fenetre::TAILLE_ECRAN_BRUT, 0) {}
 
@@ -29,18 +33,18 @@ Pixel Ecran::Point(int x, int y) const
 
 std::string Ecran::Empreinte() const
 {
-    return ::Empreinte(m_octets.data(), m_octets.size());
+    return interne::Empreinte(m_octets.data(), m_octets.size());
 }
 
-bool Ecran::EcrisPpm(const std::string &chemin) const
+bool Ecran::EcritPpm(const std::string &chemin) const
 {
-    return EcritPpm(chemin, m_octets.data());
+    return interne::EcritPpm(chemin, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR);
 }
 
-bool Ecran::EcrisPng(const std::string &chemin) const
+bool Ecran::EcritPng(const std::string &chemin) const
 {
     std::string erreur;
-    return EcritPng(chemin, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur);
+    return interne::EcritPng(chemin, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur);
 }
 
 static bool FinitPar(const std::string &texte, const std::string &fin)
@@ -55,8 +59,8 @@ bool Ecran::Verifie(const std::string &empreinte, const std::string &chemin) con
     errno = 0;
     std::string erreur;
     const bool ecrit = FinitPar(chemin, ".png")
-                           ? EcritPng(chemin, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur)
-                           : EcrisPpm(chemin);
+                           ? interne::EcritPng(chemin, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur)
+                           : EcritPpm(chemin);
     if (!ecrit)
         std::fprintf(stderr, "the picture could not be written to %s: %s\n", chemin.c_str(),
                      !erreur.empty() ? erreur.c_str()
@@ -71,7 +75,7 @@ std::string Ecran::Ecart(const std::string &reference) const
     const char *maj = std::getenv("TAMSEL_MAJ");
     if (maj != nullptr && std::strcmp(maj, "1") == 0)
     {
-        if (!EcritPng(reference, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur))
+        if (!interne::EcritPng(reference, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur))
             return "TAMSEL_MAJ: the golden picture " + reference + " could not be written: " + erreur;
         std::fprintf(stderr, "TAMSEL_MAJ: %s written anew (%s)\n", reference.c_str(), Empreinte().c_str());
         return "";
@@ -82,13 +86,13 @@ std::string Ecran::Ecart(const std::string &reference) const
         return (std::filesystem::current_path() / (nom.string() + suffixe)).string();
     };
     const std::string obtenue = ici("-obtenue.png");
-    std::string ecrites = EcritPng(obtenue, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur)
+    std::string ecrites = interne::EcritPng(obtenue, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur)
                               ? obtenue
                               : "none (" + obtenue + ": " + erreur + ")";
 
     std::vector<unsigned char> attendu;
     unsigned largeur = 0, hauteur = 0;
-    if (!LitPng(reference, attendu, largeur, hauteur, erreur))
+    if (!interne::LitPng(reference, attendu, largeur, hauteur, erreur))
         return "the golden picture " + reference + " cannot be read (" + erreur +
                "); the picture obtained: " + ecrites + "; TAMSEL_MAJ=1 writes it as the golden";
     if (largeur != Fenetre::LARGEUR || hauteur != Fenetre::HAUTEUR)
@@ -111,18 +115,20 @@ std::string Ecran::Ecart(const std::string &reference) const
         return "";
     }
     const std::string chemin_attendu = ici("-attendue.png"), chemin_ecart = ici("-ecart.png");
-    if (EcritPng(chemin_attendu, attendu.data(), largeur, hauteur, erreur))
+    if (interne::EcritPng(chemin_attendu, attendu.data(), largeur, hauteur, erreur))
         ecrites += ", " + chemin_attendu;
-    if (EcritPng(chemin_ecart, ecart.data(), largeur, hauteur, erreur))
+    if (interne::EcritPng(chemin_ecart, ecart.data(), largeur, hauteur, erreur))
         ecrites += ", " + chemin_ecart;
     const std::size_t p = premier / 3;
     char message[512];
     std::snprintf(message, sizeof message,
                   "the picture differs from %s: fingerprint %s, the golden's %s; %zu of %u pixels differ, the first at "
                   "(%zu, %zu): (%u, %u, %u) where the golden has (%u, %u, %u); written: ",
-                  reference.c_str(), Empreinte().c_str(), ::Empreinte(attendu.data(), attendu.size()).c_str(),
+                  reference.c_str(), Empreinte().c_str(), interne::Empreinte(attendu.data(), attendu.size()).c_str(),
                   differents, static_cast<unsigned>(Fenetre::LARGEUR * Fenetre::HAUTEUR), p % Fenetre::LARGEUR,
                   p / Fenetre::LARGEUR, m_octets[premier], m_octets[premier + 1], m_octets[premier + 2],
                   attendu[premier], attendu[premier + 1], attendu[premier + 2]);
     return message + ecrites;
 }
+
+} // namespace tamsel

@@ -7,6 +7,9 @@
 
 #include "fenetre.h"
 
+namespace tamsel
+{
+
 // The picture of one frame step as the window showed it: a copy of its raw screen,
 // 510 rows of 510 pixels, three bytes a pixel (red, green, blue), top row first.
 class Ecran
@@ -25,9 +28,12 @@ public:
     // same picture gives the same fingerprint whatever the renderer, SDL's version or the machine.
     std::string Empreinte() const;
     // Writes the picture as a binary PPM file; false if the file cannot be written.
-    bool EcrisPpm(const std::string &chemin) const;
+    bool EcritPpm(const std::string &chemin) const;
     // Writes the picture as a PNG file; false if it cannot be written.
-    bool EcrisPng(const std::string &chemin) const;
+    bool EcritPng(const std::string &chemin) const;
+    // The names of 0.3, kept for 0.4.
+    [[deprecated("use EcritPpm")]] bool EcrisPpm(const std::string &chemin) const { return EcritPpm(chemin); }
+    [[deprecated("use EcritPng")]] bool EcrisPng(const std::string &chemin) const { return EcritPng(chemin); }
     // True when the fingerprint is the one given; otherwise writes the picture to the file
     // named (PNG if its name ends in .png, else PPM), for a person to look at (or says on
     // standard error why it could not), and returns false.
@@ -50,3 +56,5 @@ private:
 
     std::vector<Uint8> m_octets;
 };
+
+} // namespace tamsel

@@ -4,6 +4,9 @@
 
 #include "fenetre.h"
 
+namespace tamsel
+{
+
 static bool Valide(SDL_Scancode touche)
 {
     return touche >= 0 && touche < SDL_NUM_SCANCODES;
@@ -150,3 +153,5 @@ void Entrees::Recoit(const SDL_Event &evenement)
     }
     SDL_UnlockMutex(m_verrou);
 }
+
+} // namespace tamsel

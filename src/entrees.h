@@ -6,6 +6,9 @@
 
 #include "fenetre.h"
 
+namespace tamsel
+{
+
 // The input as a game sees it, taken once a frame step: the keys held and those pressed
 // since the previous step (by scancode, the physical key), the mouse in grid pixels and its
 // buttons, and the step's number, time and rate. It watches SDL's events as they are
@@ -100,3 +103,5 @@ private:
     unsigned m_cadence = 60;
     Uint64 m_graine;
 };
+
+} // namespace tamsel

@@ -6,160 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "fenetre_jeu.h"
-#include "partie.h"
-#include "trace_bornee.h"
+#include "boucle/boucle.h"
+#include "boucle/sortie_capturee.h"
 
-#ifdef _WIN32
-#include <io.h>
-#define dup _dup
-#define dup2 _dup2
-#define close _close
-#define fileno _fileno
-#define lseek _lseek
-#define read _read
-#else
-#include <unistd.h>
-#endif
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
-#include <cerrno>
-#include <cstring>
+namespace tamsel
+{
 
 namespace
 {
-
-// A clock that never waits: a delay moves it on by as much.
-Uint32 s_maintenant = 0;
-Uint32 Maintenant()
-{
-    return s_maintenant;
-}
-void Avance(Uint32 ms)
-{
-    s_maintenant += ms;
-}
-
-// A file for the trace that needs no writable folder where the system has memory files
-// (Linux), else a temporary file; said on standard error when there can be none.
-std::FILE *FichierTrace()
-{
-#ifdef __linux__
-    const int fd = memfd_create("tamsel-trace", 0);
-    if (fd >= 0)
-    {
-        if (std::FILE *f = fdopen(fd, "w+b"))
-            return f;
-        close(fd);
-    }
-#endif
-    std::FILE *f = std::tmpfile();
-    if (f == nullptr)
-        std::fprintf(stderr,
-                     "Essai::Joue: no file for the window's trace (%s): it goes to standard output, "
-                     "and Trace() is empty\n",
-                     std::strerror(errno));
-    return f;
-}
-
-// Standard output sent to a file of its own while the window's calls run, then given back.
-class Detournement
-{
-public:
-    Detournement() : m_fichier(FichierTrace()), m_sortie(dup(1)) {}
-    ~Detournement()
-    {
-        if (m_sortie >= 0)
-            close(m_sortie);
-        if (m_fichier != nullptr)
-            std::fclose(m_fichier);
-    }
-    Detournement(const Detournement &) = delete;
-    Detournement &operator=(const Detournement &) = delete;
-
-    void Detourne() const
-    {
-        std::fflush(stdout);
-        if (m_fichier != nullptr && m_sortie >= 0)
-            dup2(fileno(m_fichier), 1);
-    }
-    void Rend() const
-    {
-        std::fflush(stdout);
-        if (m_fichier != nullptr && m_sortie >= 0)
-            dup2(m_sortie, 1);
-    }
-    // Takes what was written since the last time into the trace kept, and has the file
-    // written from its start again: it never holds more than a step's output.
-    void Recueille()
-    {
-        std::fflush(stdout);
-        if (m_fichier == nullptr)
-            return;
-        // Standard output, while sent here, shares the file's position: where writing stopped.
-        // Read and set back on the descriptor itself (a stream would keep its own idea of it).
-        const int fd = fileno(m_fichier);
-        long reste = lseek(fd, 0, SEEK_CUR);
-        lseek(fd, 0, SEEK_SET);
-        char morceau[4096];
-        while (reste > 0)
-        {
-            const auto lus = read(fd, morceau, static_cast<unsigned>(std::min<long>(sizeof morceau, reste)));
-            if (lus <= 0)
-                break;
-            m_garde.Ajoute(morceau, static_cast<std::size_t>(lus));
-            reste -= lus;
-        }
-        lseek(fd, 0, SEEK_SET);
-    }
-    std::string Texte()
-    {
-        Recueille();
-        return m_garde.Texte();
-    }
-
-private:
-    std::FILE *m_fichier;
-    int m_sortie;
-    // A long run's trace: its first and last half mebibyte.
-    TraceBornee m_garde{std::size_t{512} * 1024};
-};
-
-// An environment variable set for the run, then given back as it was.
-class Variable
-{
-public:
-    Variable(const char *nom, const char *valeur) : m_nom(nom)
-    {
-        const char *avant = SDL_getenv(nom);
-        m_avait = avant != nullptr;
-        if (m_avait)
-            m_avant = avant;
-        SDL_setenv(nom, valeur, 1);
-    }
-    ~Variable()
-    {
-        if (m_avait)
-            SDL_setenv(m_nom, m_avant.c_str(), 1);
-        else
-        {
-#ifdef _WIN32
-            SDL_setenv(m_nom, "", 1);
-#else
-            unsetenv(m_nom);
-#endif
-        }
-    }
-    Variable(const Variable &) = delete;
-    Variable &operator=(const Variable &) = delete;
-
-private:
-    const char *m_nom;
-    bool m_avait = false;
-    std::string m_avant;
-};
 
 SDL_Event Touche(Uint32 type, SDL_Scancode touche)
 {
@@ -196,11 +50,7 @@ Essai::Essai(std::function<EtapeDeJeu()> fabrique, Reglages reglages)
 
 bool Essai::Rejoue(const std::string &fichier) const
 {
-    // The variables the replay sets, given back as they were.
-    const Variable pilote("SDL_VIDEODRIVER", "offscreen");
-    const Variable rendu("SDL_RENDER_DRIVER", "");
-    const Variable echelle("TAMSEL_ECHELLE", "");
-    return ::Rejoue(m_fabrique(), m_reglages, fichier) == 0;
+    return tamsel::Rejoue(m_fabrique(), m_reglages, fichier) == 0;
 }
 
 void Essai::Ajoute(unsigned etape, const SDL_Event &evenement)
@@ -259,73 +109,39 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
         m_trace.clear();
         return 0;
     }
-    // The headless driver, and no renderer named: the program's own choice there, software.
-    const Variable pilote("SDL_VIDEODRIVER", "offscreen");
-    const Variable rendu("SDL_RENDER_DRIVER", "");
-    const Variable echelle("TAMSEL_ECHELLE", "");
-    s_maintenant = 0;
-    Detournement trace;
+    interne::SortieCapturee sortie;
+    interne::Deroulement deroulement;
+    deroulement.a_l_ecran = false;
+    deroulement.sortie = &sortie;
     unsigned etapes = 0;
     // A game (or a test's own check) that throws leaves SDL shut down, standard output given
     // back and the run's trace kept before the exception goes on to the caller.
     try
     {
-        trace.Detourne();
-        Partie::Demarre(m_reglages);
-        const auto fen = std::make_unique<FenetreJeu>(m_reglages);
-        fen->HorsEcran(Horloge{Maintenant, Avance});
-        Entrees entrees;
-        trace.Rend();
-        Partie::PrendTermine();
-
-        EtapeDeJeu jeu = m_fabrique(); // the game as it starts, whatever an earlier run did to it
-        Grille image(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR, Pixel{0, 0, 0}));
+        // The game as it starts, whatever an earlier run did to it.
+        interne::Boucle boucle(m_fabrique(), m_reglages, deroulement);
         Ecran ecran;
-        bool fini = false;
-        unsigned cadence = 60;
-        bool grille_refusee_dite = false;
-        while (!fini && etapes < n)
-        {
-            entrees.Etape(Maintenant(), cadence, fen->CadrageImage());
-            jeu(image, entrees);
-            if (Partie::PrendTermine())
-                fen->DemandeFermeture();
-            trace.Detourne();
-            const bool acceptee = fen->SetBufferBitmap(image);
-            fen->ActualiserEcran();
-            trace.Rend();
-            Partie::GrilleRefusee(acceptee, image, grille_refusee_dite);
+        const auto regard = [&](unsigned etape, const Uint8 *brut, bool) {
             if (regarde)
             {
-                ecran.Reprend(fen->Brut());
-                regarde(etapes, ecran);
+                ecran.Reprend(brut);
+                regarde(etape, ecran);
             }
-            const auto script = m_script.equal_range(etapes);
+            const auto script = m_script.equal_range(etape);
             for (auto it = script.first; it != script.second; ++it)
-                fen->Pousse(it->second);
-            trace.Detourne();
-            const StatesOfEvents etats = fen->GetGameEvents();
-            fini = etats.IsFinished;
-            cadence = etats.FPS_voulus;
-            fen->GameCarelessChecks();
-            trace.Rend();
-            trace.Recueille();
-            ++etapes;
+                boucle.Pousse(it->second);
+        };
+        while (boucle.Etapes() < n && boucle.Etape(regard))
+        {
         }
-        trace.Detourne();
+        etapes = boucle.Etapes();
     }
     catch (...)
     {
-        trace.Detourne();
-        SDL_Quit();
-        trace.Rend();
-        m_trace = trace.Texte();
+        m_trace = sortie.Texte();
         throw;
     }
-    // The window and the input watch are gone; SDL goes too if no close request took it down.
-    SDL_Quit();
-    trace.Rend();
-    m_trace = trace.Texte();
+    m_trace = sortie.Texte();
     const auto reste = m_script.lower_bound(etapes);
     if (reste != m_script.end())
         std::fprintf(stderr,
@@ -333,3 +149,5 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
                      reste->first, etapes);
     return etapes;
 }
+
+} // namespace tamsel

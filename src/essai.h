@@ -9,6 +9,9 @@
 #include "ecran.h"
 #include "jeu.h"
 
+namespace tamsel
+{
+
 // Runs a game's frame steps for its tests, with no display and no waiting: the window on
 // SDL's headless offscreen driver with its software renderer, the pacing on a clock that
 // moves by the delays it is asked for instead of sleeping, and input from a script.
@@ -61,3 +64,5 @@ private:
     std::multimap<unsigned, SDL_Event> m_script; // by step, in the order given
     std::string m_trace;
 };
+
+} // namespace tamsel

@@ -1,5 +1,8 @@
 #include "event_handler.h"
 
+namespace tamsel
+{
+
 // m_events is left as it is: only polling ever writes it, and it is read only after.
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 Event_handler::Event_handler() : m_finished(false), m_FPS_demandes(60) {}
@@ -45,3 +48,5 @@ void Event_handler::UpdateEvents()
         // close request ends the program.
     }
 }
+
+} // namespace tamsel

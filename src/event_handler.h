@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+namespace tamsel
+{
+
 // What the window needs to know of the input after a poll.
 struct StatesOfEvents
 {
@@ -28,3 +31,5 @@ protected:
     bool m_finished;    // set by the window's close request, never cleared
     Uint16 m_FPS_demandes;
 };
+
+} // namespace tamsel

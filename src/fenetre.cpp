@@ -1,7 +1,5 @@
 #include "fenetre.h"
 
-#include "icone.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -9,6 +7,20 @@
 #include <cstring>
 #include <ostream>
 #include <type_traits>
+
+#include "plateforme/icone.h"
+#include "plateforme/placement.h"
+#include "plateforme/rendu.h"
+#include "plateforme/wayland.h"
+
+namespace tamsel
+{
+
+namespace
+{
+// SDL's clock, which every window is paced on unless told otherwise.
+Horloge s_horloge_sdl;
+} // namespace
 
 // Rows are packed by copying their bytes straight into the raw screen, which is only
 // right while a Pixel is exactly its three colour bytes in screen order.
@@ -30,7 +42,8 @@ Fenetre::Fenetre(const Reglages &reglages) : Fenetre(reglages, true) {}
 // The raw screen is zeroed in the body, once the window is set up.
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 Fenetre::Fenetre(const Reglages &reglages, bool jeu)
-    : m_events(), m_finished(false), m_ecran(nullptr), m_renderer(nullptr), m_horloge{SDL_GetTicks, SDL_Delay},
+    : m_events(), m_finished(false), m_ecran(nullptr), m_renderer(nullptr), m_horloge(&s_horloge_sdl),
+      m_apres_presentation(nullptr),
       m_titre(reglages.titre), m_jeu(jeu), m_cadrage(), m_trace(reglages.trace ? stdout : nullptr),
       m_erreurs(reglages.trace ? stdout : stderr)
 {
@@ -40,17 +53,17 @@ Fenetre::Fenetre(const Reglages &reglages, bool jeu)
     // A game's window is drawn at the display's own pixels where the system scales windows.
     const Uint32 drapeaux = jeu ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
     m_ecran =
-        Plateforme::CreeFenetre(" If you see this, there's an error to report", static_cast<int>(m_largeur_fenetre),
+        interne::CreeFenetre(" If you see this, there's an error to report", static_cast<int>(m_largeur_fenetre),
                                 static_cast<int>(m_hauteur_fenetre), drapeaux);
     if (m_ecran != nullptr)
     {
         if (jeu)
-            Plateforme::Agrandit(m_ecran, reglages.echelle);
-        Plateforme::PlaceFenetre(m_ecran);
+            interne::Agrandit(m_ecran, LARGEUR, HAUTEUR, reglages.echelle);
+        interne::PlaceFenetre(m_ecran);
     }
 
-    m_renderer = Plateforme::CreeRenderer(m_ecran, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                       SDL_RENDERER_TARGETTEXTURE);
+    m_renderer = interne::CreeRenderer(m_ecran, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                    SDL_RENDERER_TARGETTEXTURE);
     if (m_renderer == nullptr)
         Erreur(SDL_GetError());
     else if (jeu)
@@ -68,8 +81,8 @@ Fenetre::Fenetre(const Reglages &reglages, bool jeu)
     m_ticksOfLastRender = 0;
     m_FPS_voulus = 60;
 
-    m_plateforme.SuitRendu(m_renderer);
-    m_plateforme.Surveille(m_ecran);
+    m_apres_presentation = interne::Flush(m_renderer);
+    m_wayland = interne::wayland::Connexion(m_ecran);
 }
 
 Fenetre::~Fenetre()
@@ -98,7 +111,7 @@ void Fenetre::SetUpScreen()
 {
     SDL_SetWindowTitle(m_ecran, m_titre.c_str());
     if (m_ecran != nullptr)
-        Icone::Pose(m_ecran);
+        interne::Icone::Pose(m_ecran);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     SDL_RenderPresent(m_renderer);
@@ -126,7 +139,7 @@ void Fenetre::ActualiserEcran()
     Trace("Deb. ActualiserEcran()");
     SDL_Rect rectangle_dest{0, 0, static_cast<int>(m_largeur_fenetre), static_cast<int>(m_hauteur_fenetre)};
     if (m_jeu)
-        rectangle_dest = Cadre();
+        rectangle_dest = PlaceImage();
     Trace("Bp 2");
 
     // The raw screen holds red, green, blue bytes; the surface is told so explicitly,
@@ -151,7 +164,8 @@ void Fenetre::ActualiserEcran()
         if (SDL_RenderCopy(m_renderer, texture_a_coller_ecran, nullptr, &rectangle_dest) != 0)
             Erreur(SDL_GetError());
         SDL_RenderPresent(m_renderer);
-        m_plateforme.ApresPresentation();
+        if (m_apres_presentation != nullptr)
+            m_apres_presentation();
     }
     Trace("Bp4");
 
@@ -172,7 +186,7 @@ void Fenetre::GetNewEvents()
     m_finished = tempo.IsFinished;
     m_FPS_voulus = static_cast<Uint8>(tempo.FPS_voulus); // the handler keeps it within 10..150
 
-    m_plateforme.VerifieConnexion();
+    interne::wayland::Verifie(m_wayland);
 }
 
 void Fenetre::GameCarelessChecks()
@@ -185,7 +199,7 @@ void Fenetre::GameCarelessChecks()
         SDL_DestroyRenderer(m_renderer);
         m_renderer = nullptr;
         m_ecran = nullptr;
-        m_plateforme.Oublie();
+        m_wayland = nullptr;
         SDL_Quit();
     }
     FPS_Check();
@@ -203,7 +217,7 @@ SDL_Point Cadrage::VersGrille(int fx, int fy) const
 
 // The largest whole scale the renderer's output holds, centred; where the picture leaves
 // part of the output uncovered (fullscreen), that part is cleared to black.
-SDL_Rect Fenetre::Cadre()
+SDL_Rect Fenetre::PlaceImage()
 {
     int l = 0, h = 0, fl = 0, fh = 0;
     if (m_renderer == nullptr || SDL_GetRendererOutputSize(m_renderer, &l, &h) != 0 || l <= 0 || h <= 0)
@@ -257,10 +271,12 @@ void Fenetre::BasculePleinEcran()
 void Fenetre::FPS_Check()
 {
     const Uint32 budget = 1000u / m_FPS_voulus;
-    const Uint32 debut_rendu = m_horloge.Ticks();
+    const Uint32 debut_rendu = m_horloge->Ticks();
     // Unsigned arithmetic: still the elapsed time when the tick counter has wrapped.
     const Uint32 tps_de_la_boucle = debut_rendu - m_ticksOfLastRender;
     if (tps_de_la_boucle < budget)
-        m_horloge.Delay(budget - tps_de_la_boucle);
-    m_ticksOfLastRender = m_horloge.Ticks();
+        m_horloge->Attend(budget - tps_de_la_boucle);
+    m_ticksOfLastRender = m_horloge->Ticks();
 }
+
+} // namespace tamsel

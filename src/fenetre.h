@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "event_handler.h"
-#include "plateforme.h"
 #include "reglages.h"
+
+struct wl_display;
+
+namespace tamsel
+{
 
 // One pixel of the game's picture: three bytes, red, green, blue, nothing between them.
 struct Pixel
@@ -50,12 +54,17 @@ struct Cadrage
     SDL_Point VersGrille(int fx, int fy) const;
 };
 
-// The clock the frames are paced on. The window uses SDL's tick counter and delay;
-// tests put in their own to step time by hand.
-struct Horloge
+// The clock the frames are paced on: SDL's tick counter and delay. A run nobody watches
+// (the kit's, a replay's) and the tests pace a window on a clock of their own that moves
+// only when told to.
+class Horloge
 {
-    Uint32 (*Ticks)();
-    void (*Delay)(Uint32 ms);
+public:
+    virtual ~Horloge() = default;
+    // Milliseconds since SDL started.
+    virtual Uint32 Ticks() { return SDL_GetTicks(); }
+    // Waits that many milliseconds.
+    virtual void Attend(Uint32 ms) { SDL_Delay(ms); }
 };
 
 // The display window: a fixed 510 x 510 SDL window and its renderer, the raw screen
@@ -112,7 +121,7 @@ public:
 protected:
     Fenetre(const Reglages &reglages, bool jeu);
     void Trace(const char *texte) const;
-    SDL_Rect Cadre();
+    SDL_Rect PlaceImage();
     void Erreur(const char *texte) const;
 
     void FPS_Check();
@@ -128,8 +137,9 @@ protected:
     bool m_finished;
     SDL_Window *m_ecran;
     SDL_Renderer *m_renderer;
-    Horloge m_horloge;
-    Plateforme m_plateforme; // watches the display connection, flushes GL where nothing else does
+    Horloge *m_horloge;              // SDL's clock unless the window is paced on another
+    void (*m_apres_presentation)();  // GL flushed where nothing else makes it draw (a headless driver)
+    wl_display *m_wayland = nullptr; // the Wayland connection watched, on that driver only
     std::string m_titre;
     bool m_jeu;            // a game's window, its picture scaled to the window
     bool m_dessine = true; // SDL draws each frame; not on a window nobody sees
@@ -139,3 +149,5 @@ protected:
     std::FILE *m_trace;      // where the trace markers go; none when null
     std::FILE *m_erreurs;    // where SDL's error texts go
 };
+
+} // namespace tamsel

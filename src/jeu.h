@@ -1,11 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "entrees.h"
 #include "fenetre.h"
 #include "reglages.h"
+
+namespace tamsel
+{
+
+namespace interne
+{
+class Boucle;
+}
 
 // One frame step of a game: it draws its picture into the grid (510 rows of 510 pixels,
 // holding what it drew the step before; black at the first step) from the input as of
@@ -18,19 +27,41 @@ using EtapeDeJeu = std::function<void(Grille &image, const Entrees &entrees)>;
 // if the settings keep it. Alt+Enter toggles fullscreen. Returns 0 once the window has been
 // closed or the game has called Termine().
 // With TAMSEL_ENREGISTRE=FILE in the environment the session is also recorded to FILE
-// (enregistrement.h); with TAMSEL_REJOUE=FILE it is not played but replayed: Rejoue.
+// (docs/recordings.md); with TAMSEL_REJOUE=FILE it is not played but replayed: Rejoue.
 int Joue(const EtapeDeJeu &etape, const Reglages &reglages);
 // The same with the default settings.
 int Joue(const EtapeDeJeu &etape);
+
+// Joue's loop for a host that owns the loop itself (a browser's animation frame, a program
+// embedding the shell): the game in its window, run one frame step at a time. Making it
+// starts SDL and opens the window (recording to TAMSEL_ENREGISTRE as Joue does; replays are
+// Rejoue's); destroying it closes the window and shuts SDL down.
+class Jeu
+{
+public:
+    explicit Jeu(EtapeDeJeu etape, const Reglages &reglages = {});
+    ~Jeu();
+    Jeu(const Jeu &) = delete;
+    Jeu &operator=(const Jeu &) = delete;
+
+    // Runs one frame step, paced as Joue paces it; false once that step was the last (the
+    // window closed, or the game called Termine()), after which Etape must not be called.
+    bool Etape();
+
+private:
+    std::unique_ptr<interne::Boucle> m_boucle;
+};
 
 // Replays a recorded session headless (SDL's offscreen driver, the trace off, scale 1), as
 // fast as the machine goes: each step at its recorded time, with the recorded seed and input,
 // its picture's fingerprint checked against the recorded one. Returns 0 when every step
 // matches; 1 at the first that does not (its picture written beside the recording, as
-// FILE.etape-N.ppm); 2 when the file is missing, truncated, of another format or not a
+// FILE.etape-N.png); 2 when the file is missing, truncated, of another format or not a
 // recording. Says which on standard error, in one line. SDL must not be started.
 int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string &fichier);
 
 // Called from a game's step: the step is the last, and the loop ends after it exactly as
 // after the window's close request (SDL shut down, the step paced, the whole trace written).
 void Termine();
+
+} // namespace tamsel

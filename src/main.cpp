@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "fenetre.h"
+#include "plateforme/processus.h"
 
 int main(int argc, char *argv[])
 {
     (void)argc;
     (void)argv;
+    using namespace tamsel;
 
-    Plateforme::PrepareProcessus();
+    interne::PrepareProcessus();
 
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         std::fputs(SDL_GetError(), stdout);

@@ -2,6 +2,9 @@
 
 #include <string>
 
+namespace tamsel
+{
+
 // What a game sets of its window and of the shell's output. The defaults are the
 // program's own window, title and trace, at the largest whole scale that fits the screen.
 struct Reglages
@@ -19,3 +22,5 @@ struct Reglages
     // around it. Alt+Enter toggles it while the game runs.
     bool plein_ecran = false;
 };
+
+} // namespace tamsel

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "icone.h"
+#include "plateforme/icone.h"
 
 namespace
 {
@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     const int taille = std::atoi(argv[1]);
     if (taille <= 0)
         return 2;
-    const std::vector<Uint8> rgba = Icone::Rgba(taille);
+    const std::vector<Uint8> rgba = tamsel::interne::Icone::Rgba(taille);
 
     // Each row behind a filter byte (0: none).
     std::vector<std::uint8_t> brut;

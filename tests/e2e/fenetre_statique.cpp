@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "fenetre.h"
+#include "plateforme/processus.h"
+
+using namespace tamsel;
 
 namespace
 {
 
 Fenetre *Ouvre()
 {
-    Plateforme::PrepareProcessus();
+    interne::PrepareProcessus();
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         std::fputs(SDL_GetError(), stdout);
     return new Fenetre; // lives for the whole run

@@ -6,10 +6,13 @@
 #include <cstdio>
 
 #include "grille_couleurs.h"
+#include "plateforme/processus.h"
+
+using namespace tamsel;
 
 int main(int, char *[])
 {
-    Plateforme::PrepareProcessus();
+    interne::PrepareProcessus();
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         std::fputs(SDL_GetError(), stdout);
 

@@ -15,6 +15,8 @@
 #include "jeu.h"
 #include "motif.h"
 
+using namespace tamsel;
+
 int main(int argc, char *argv[])
 {
     Reglages reglages;

@@ -2,6 +2,8 @@
 
 #include "jeu_temoin.h"
 
+using namespace tamsel;
+
 int main(int argc, char *argv[])
 {
     (void)argc;

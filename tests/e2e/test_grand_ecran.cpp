@@ -14,6 +14,8 @@
 #include "image.h"
 #include "motif.h"
 
+using namespace tamsel;
+
 namespace
 {
 

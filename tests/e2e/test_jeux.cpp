@@ -17,6 +17,9 @@
 #include "essai.h"
 #include "fichier.h"
 #include "jeu_temoin.h"
+#include "plateforme/processus.h"
+
+using namespace tamsel;
 
 namespace
 {
@@ -183,7 +186,7 @@ TEST_F(JeuxTest, MouseDraggedOutOfTheWindowStaysOnTheGrid)
     SDL_version version;
     SDL_GetVersion(&version);
     // SDL 3's SDL 2 layer reports no motion back inside the window while the button is still held.
-    if (Plateforme::RepliSansEcran(version))
+    if (interne::RepliAutomatiqueSansAffichage(version))
     {
         EXPECT_TRUE(AttendsLigne("souris 300 200 1")) << p->Sortie();
     }

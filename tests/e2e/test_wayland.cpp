@@ -15,6 +15,8 @@
 #include "motif.h"
 #include "weston.h"
 
+using namespace tamsel;
+
 namespace
 {
 
@@ -146,7 +148,7 @@ TEST_F(WaylandTest, TitledWindowReachesFramesAndClosesFromItsDecoration)
     const Image bureau = x.Capture(weston.FenetreX());
     const bool barre = haut - HAUTEUR_BARRE >= HAUTEUR_PANNEAU && BarreDeTitre(bureau, gauche, haut);
     if (!barre)
-        bureau.EcrisPpm("wayland-desktop.ppm"); // for a person to look at, in the tests' build folder
+        bureau.EcritPpm("wayland-desktop.ppm"); // for a person to look at, in the tests' build folder
     ASSERT_GE(haut - HAUTEUR_BARRE, HAUTEUR_PANNEAU) << "the title bar is under the panel";
     EXPECT_TRUE(BarreDeTitre(bureau, gauche, haut));
 

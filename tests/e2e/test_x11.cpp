@@ -23,6 +23,8 @@
 #include "grille_couleurs.h"
 #include "jeu_temoin.h"
 
+using namespace tamsel;
+
 namespace
 {
 
@@ -63,7 +65,7 @@ TEST_P(CheminTest, WindowIsCentredTitledWithItsIconAndWhiteEdgeToEdge)
     EXPECT_TRUE(blanche);
     EXPECT_EQ(GlCharge(p->Pid()), GetParam() != nullptr) << "GL libraries mapped";
     if (!blanche)
-        x.Capture(x.Racine()).EcrisPpm("tamsel-screen.ppm"); // for a person to look at, in the tests' build folder
+        x.Capture(x.Racine()).EcritPpm("tamsel-screen.ppm"); // for a person to look at, in the tests' build folder
     Ferme();
 }
 

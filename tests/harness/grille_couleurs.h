@@ -6,6 +6,8 @@
 
 #include "fenetre.h"
 
+using namespace tamsel;
+
 inline Grille GrilleCouleurs()
 {
     Grille g(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR));

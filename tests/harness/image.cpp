@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-void Image::EcrisPpm(const std::string &chemin) const
+void Image::EcritPpm(const std::string &chemin) const
 {
     std::ofstream f(chemin, std::ios::binary);
     f << "P6\n" << largeur << " " << hauteur << "\n255\n";
@@ -80,8 +80,8 @@ std::string NomDesImages()
         ecart << "; " << differents << " of " << long{attendue.largeur} * attendue.hauteur << " pixels differ";
     }
     const std::string nom = NomDesImages();
-    obtenue.EcrisPpm(nom + "-actual.ppm");
-    attendue.EcrisPpm(nom + "-expected.ppm");
+    obtenue.EcritPpm(nom + "-actual.ppm");
+    attendue.EcritPpm(nom + "-expected.ppm");
     return ::testing::AssertionFailure() << ecart.str() << " (written: " << nom << "-actual.ppm, " << nom
                                          << "-expected.ppm)";
 }

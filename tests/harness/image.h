@@ -10,6 +10,9 @@
 
 #include "fenetre.h"
 
+using tamsel::Grille;
+using tamsel::Pixel;
+
 // Rows top to bottom, three bytes a pixel, red, green, blue.
 struct Image
 {
@@ -23,7 +26,7 @@ struct Image
     std::uint8_t *Point(int x, int y) { return &rgb[Index(x, y)]; }
     const std::uint8_t *Point(int x, int y) const { return &rgb[Index(x, y)]; }
     // Writes the image as a binary PPM file.
-    void EcrisPpm(const std::string &chemin) const;
+    void EcritPpm(const std::string &chemin) const;
 
 private:
     std::size_t Index(int x, int y) const

@@ -10,6 +10,8 @@
 
 #include "jeu.h"
 
+using namespace tamsel;
+
 struct JeuTemoin
 {
     int colonne = 8, ligne = 8; // the square's cell, 30 pixels a side, 17 x 17 cells

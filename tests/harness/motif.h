@@ -5,6 +5,8 @@
 
 #include "fenetre.h"
 
+using namespace tamsel;
+
 inline Pixel Motif(int x, int y)
 {
     return Pixel{static_cast<Uint8>(x * 7 + y), static_cast<Uint8>(y * 5 + x * 3),

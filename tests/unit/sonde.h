@@ -12,6 +12,8 @@
 #include "event_handler.h"
 #include "fenetre.h"
 
+using namespace tamsel;
+
 class FenetreSonde : public Fenetre
 {
 public:
@@ -22,7 +24,7 @@ public:
     using Fenetre::m_renderer;
     using Fenetre::m_ticksOfLastRender;
 
-    void PoseHorloge(Horloge horloge) { m_horloge = horloge; }
+    void PoseHorloge(Horloge &horloge) { m_horloge = &horloge; }
 };
 
 // A game's window, its handles readable.
@@ -36,24 +38,25 @@ public:
 
 // A clock that moves only when told to; every delay asked for is recorded and
 // moves the clock on by that much (plus an optional oversleep).
-struct HorlogeFactice
+struct HorlogeFactice : Horloge
 {
     static inline Uint32 maintenant = 0;
     static inline Uint32 retard = 0;
     static inline std::vector<Uint32> delais;
 
-    static Uint32 Ticks() { return maintenant; }
-    static void Delay(Uint32 ms)
+    Uint32 Ticks() override { return maintenant; }
+    void Attend(Uint32 ms) override
     {
         delais.push_back(ms);
         maintenant += ms + retard;
     }
-    static Horloge Reinitialise(Uint32 depart)
+    static Horloge &Reinitialise(Uint32 depart)
     {
+        static HorlogeFactice horloge;
         maintenant = depart;
         retard = 0;
         delais.clear();
-        return Horloge{Ticks, Delay};
+        return horloge;
     }
 };
 

@@ -7,6 +7,8 @@
 
 #include "sonde.h"
 
+using namespace tamsel;
+
 namespace
 {
 

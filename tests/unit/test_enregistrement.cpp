@@ -11,9 +11,12 @@
 #include <sstream>
 #include <string>
 
-#include "enregistrement.h"
+#include "fichiers/enregistrement.h"
 #include "essai.h"
 #include "fichier.h"
+
+using namespace tamsel;
+using interne::Enregistrement;
 
 namespace
 {

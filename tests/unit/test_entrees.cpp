@@ -8,6 +8,8 @@
 #include "entrees.h"
 #include "sonde.h"
 
+using namespace tamsel;
+
 namespace
 {
 

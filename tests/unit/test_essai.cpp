@@ -22,7 +22,9 @@
 #include "essai.h"
 #include "fichier.h"
 #include "trace.h"
-#include "trace_bornee.h"
+#include "boucle/trace_bornee.h"
+
+using namespace tamsel;
 
 namespace
 {
@@ -116,7 +118,7 @@ TEST(EssaiTest, LongTraceKeepsItsFirstAndLastBytes)
         std::string tout;
         for (std::size_t i = 0; i < c.longueur; ++i)
             tout += static_cast<char>('a' + i % 26);
-        TraceBornee trace(4);
+        interne::TraceBornee trace(4);
         for (std::size_t i = 0; i < tout.size(); i += 3)
         {
             trace.Ajoute(tout.data() + i, std::min<std::size_t>(3, tout.size() - i));

@@ -4,6 +4,8 @@
 
 #include "sonde.h"
 
+using namespace tamsel;
+
 namespace
 {
 

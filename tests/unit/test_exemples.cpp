@@ -10,6 +10,8 @@
 #include "carre.h"
 #include "essai.h"
 
+using namespace tamsel;
+
 namespace
 {
 

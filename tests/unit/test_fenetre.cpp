@@ -11,6 +11,8 @@
 #include "sonde.h"
 #include "trace.h"
 
+using namespace tamsel;
+
 namespace
 {
 

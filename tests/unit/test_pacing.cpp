@@ -7,6 +7,8 @@
 #include "sonde.h"
 #include "trace.h"
 
+using namespace tamsel;
+
 namespace
 {
 

@@ -8,19 +8,22 @@
 
 #include <unistd.h>
 
-#include "echelle.h"
-#include "plateforme.h"
+#include "plateforme/echelle.h"
+#include "plateforme/processus.h"
+#include "plateforme/rendu.h"
 #include "sonde.h"
+
+using namespace tamsel;
 
 namespace
 {
 
-using Rendu = Plateforme::Rendu;
+using interne::Rendu;
 
 struct CasRendu
 {
     const char *nom;
-    Plateforme::Situation situation;
+    interne::Situation situation;
     Rendu attendu;
 };
 
@@ -30,7 +33,7 @@ class RenduTest : public ::testing::TestWithParam<CasRendu>
 
 TEST_P(RenduTest, ChoosesTheRendererForTheMachine)
 {
-    EXPECT_EQ(Plateforme::ChoisitRendu(GetParam().situation), GetParam().attendu);
+    EXPECT_EQ(interne::ChoisitRendu(GetParam().situation), GetParam().attendu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +61,7 @@ class AffichageTest : public ::testing::TestWithParam<std::pair<const char *, bo
 
 TEST_P(AffichageTest, TellsRemoteDisplaysFromLocalOnes)
 {
-    EXPECT_EQ(Plateforme::AffichageDistant(GetParam().first), GetParam().second)
+    EXPECT_EQ(interne::AffichageDistant(GetParam().first), GetParam().second)
         << (GetParam().first == nullptr ? "(unset)" : GetParam().first);
 }
 
@@ -83,7 +86,7 @@ class VersionTest : public ::testing::TestWithParam<CasVersion>
 
 TEST_P(VersionTest, OnlySdl2ProperFallsBackToAHeadlessDriver)
 {
-    EXPECT_EQ(Plateforme::RepliSansEcran(GetParam().version), GetParam().repli);
+    EXPECT_EQ(interne::RepliAutomatiqueSansAffichage(GetParam().version), GetParam().repli);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, VersionTest,
@@ -111,10 +114,10 @@ TEST_P(PrepareProcessusTest, SetsTheVariableOnlyWhereTheUserSetNone)
 {
     const Variable v = GetParam();
     setenv(v.nom, "choisi", 1);
-    Plateforme::PrepareProcessus();
+    interne::PrepareProcessus();
     EXPECT_STREQ(std::getenv(v.nom), "choisi");
     unsetenv(v.nom);
-    Plateforme::PrepareProcessus();
+    interne::PrepareProcessus();
     EXPECT_STREQ(std::getenv(v.nom), v.valeur_du_programme);
 }
 
@@ -152,7 +155,7 @@ TEST_P(BusTest, AutolaunchOffOnlyWhereNoBusCanBeFound)
         setenv("DBUS_SESSION_BUS_ADDRESS", c.adresse, 1);
     else
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    Plateforme::PrepareProcessus();
+    interne::PrepareProcessus();
     const char *apres = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (c.attendue == nullptr)
         EXPECT_EQ(apres, nullptr) << apres;
@@ -189,7 +192,7 @@ TEST_P(RendererTest, HeadlessDriverDrawsInSoftwareLeavingNoHintBehind)
     SDL_Window *fenetre = SDL_CreateWindow("", 0, 0, 510, 510, SDL_WINDOW_SHOWN);
     ASSERT_NE(fenetre, nullptr) << SDL_GetError();
     const Uint32 drapeaux = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
-    SDL_Renderer *renderer = Plateforme::CreeRenderer(fenetre, drapeaux);
+    SDL_Renderer *renderer = interne::CreeRenderer(fenetre, drapeaux);
     unsetenv("SDL_RENDER_DRIVER");
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     SDL_RendererInfo info{};
@@ -226,7 +229,7 @@ class TientTest : public ::testing::TestWithParam<CasTient>
 TEST_P(TientTest, LargestWholeScaleWithItsFrame)
 {
     const CasTient &c = GetParam();
-    EXPECT_EQ(Echelle::QuiTient(c.utile, c.haut, c.gauche, c.bas, c.droite), c.echelle);
+    EXPECT_EQ(interne::Echelle::QuiTient(510, 510, c.utile, c.haut, c.gauche, c.bas, c.droite), c.echelle);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,7 +255,7 @@ TEST_P(ChoixTest, ThePlayerDecidesLastWithinWhatFits)
 {
     const CasChoix &c = GetParam();
     std::string message = "left over";
-    EXPECT_EQ(Echelle::Choisit(c.du_jeu, c.variable, 4, message), c.attendue);
+    EXPECT_EQ(interne::Echelle::Choisit(c.du_jeu, c.variable, 4, message), c.attendue);
     EXPECT_EQ(!message.empty(), c.message) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos);
 }

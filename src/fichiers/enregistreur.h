@@ -7,6 +7,9 @@
 
 #include "fenetre.h"
 
+namespace tamsel::interne
+{
+
 // Writes the session a game plays to a recording (the format of enregistrement.h) as it
 // goes: it watches SDL's events as they are queued, each noted with the step in progress.
 // Mouse positions are noted in grid pixels.
@@ -26,7 +29,7 @@ public:
     // pixels by `cadrage`.
     void Commence(unsigned n, const Cadrage &cadrage);
     // Step n's picture has been shown: its line.
-    void Etape(unsigned n, Uint32 temps, unsigned cadence, const std::string &empreinte);
+    void EcritEtape(unsigned n, Uint32 temps, unsigned cadence, const std::string &empreinte);
     // The game has ended itself at step n.
     void Termine(unsigned n);
     // The session is over after n steps.
@@ -42,3 +45,5 @@ private:
     bool m_termine = false; // the close request the game's own end queues is not input
     SDL_mutex *m_verrou;    // SDL may queue events from another thread
 };
+
+} // namespace tamsel::interne

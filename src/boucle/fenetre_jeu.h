@@ -1,8 +1,13 @@
 #pragma once
 
+#include <SDL.h>
+
 #include "fenetre.h"
 
-// A game's window as the game loops use it: its raw screen readable (for its fingerprint or
+namespace tamsel::interne
+{
+
+// A game's window as the frame step uses it: its raw screen readable (for its fingerprint or
 // a test's picture), scripted or recorded input queued to it, and the clock it is paced on.
 class FenetreJeu : public Fenetre
 {
@@ -17,5 +22,7 @@ public:
     // (SDL 3 waits one out on a headless window that presents, 16 ms a step), so that with a
     // clock that never waits a step never waits. The raw screen, the trace markers, the
     // picture's place and the input are as on a screen.
-    void HorsEcran(Horloge horloge);
+    void Invisible(Horloge &horloge);
 };
+
+} // namespace tamsel::interne

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <string>
 
+namespace tamsel::interne
+{
+
 // A trace kept within a bound, whatever the length of the run: whole up to twice `moitie`
 // bytes; beyond, its first and last `moitie` bytes, with a line between them saying how
 // many were left out.
@@ -26,3 +29,5 @@ private:
     std::string m_fin;      // the bytes after them, the last ones only once there are too many
     std::size_t m_omis = 0; // bytes dropped from the front of m_fin
 };
+
+} // namespace tamsel::interne

@@ -4,14 +4,18 @@
 
 #include <string>
 
-// The whole scale a game's 510 x 510 picture is shown at, from what the game asks for,
-// what the player sets in TAMSEL_ECHELLE and what the screen holds.
+namespace tamsel::interne
+{
+
+// The whole scale a game's picture is shown at, from what the game asks for, what the
+// player sets in TAMSEL_ECHELLE and what the screen holds.
 class Echelle
 {
 public:
-    // The largest scale k >= 1 whose window of 510 * k pixels a side, with a frame of these
-    // sizes around it, fits the area; 1 where even 2 does not fit.
-    static unsigned QuiTient(const SDL_Rect &utile, int haut, int gauche, int bas, int droite);
+    // The largest scale k >= 1 whose window of largeur * k by hauteur * k pixels, with a frame
+    // of these sizes around it, fits the area; 1 where even 2 does not fit.
+    static unsigned QuiTient(unsigned largeur, unsigned hauteur, const SDL_Rect &utile, int haut, int gauche, int bas,
+                             int droite);
 
     // The scale to use: TAMSEL_ECHELLE's value (nullptr when unset) if it is a usable
     // one (a whole number, 0 for the largest that fits, none larger than `maximum`), else the
@@ -19,3 +23,5 @@ public:
     // was not followed is said in `message`, one line, empty when all was.
     static unsigned Choisit(unsigned du_jeu, const char *environnement, unsigned maximum, std::string &message);
 };
+
+} // namespace tamsel::interne

@@ -5,6 +5,9 @@
 
 #include "enregistrement.h"
 
+namespace tamsel::interne
+{
+
 #ifndef TAMSEL_VERSION
 #define TAMSEL_VERSION "unknown"
 #endif
@@ -47,7 +50,7 @@ void Enregistreur::Commence(unsigned n, const Cadrage &cadrage)
     SDL_UnlockMutex(m_verrou);
 }
 
-void Enregistreur::Etape(unsigned n, Uint32 temps, unsigned cadence, const std::string &empreinte)
+void Enregistreur::EcritEtape(unsigned n, Uint32 temps, unsigned cadence, const std::string &empreinte)
 {
     SDL_LockMutex(m_verrou);
     if (m_fichier != nullptr)
@@ -112,3 +115,5 @@ void Enregistreur::Note(const SDL_Event &e)
         }
     SDL_UnlockMutex(m_verrou);
 }
+
+} // namespace tamsel::interne

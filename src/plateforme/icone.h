@@ -4,6 +4,9 @@
 
 #include <vector>
 
+namespace tamsel::interne
+{
+
 // The program's icon, drawn at any size: a dark rounded square holding a white window
 // with a teal title bar. The same picture serves the window (SDL_SetWindowIcon) and
 // the desktop's icon theme.
@@ -16,3 +19,5 @@ public:
     // Gives the window this icon, 64 pixels square.
     static void Pose(SDL_Window *fenetre);
 };
+
+} // namespace tamsel::interne

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+namespace tamsel::interne
+{
+
 void TraceBornee::Ajoute(const char *octets, std::size_t n)
 {
     const std::size_t au_debut = std::min(n, m_moitie - m_debut.size());
@@ -24,3 +27,5 @@ std::string TraceBornee::Texte() const
     return m_debut + "\n[" + std::to_string(laisses) + " bytes of the trace left out]\n" +
            m_fin.substr(m_fin.size() - m_moitie);
 }
+
+} // namespace tamsel::interne

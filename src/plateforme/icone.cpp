@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace tamsel::interne
+{
+
 std::vector<Uint8> Icone::Rgba(int taille)
 {
     std::vector<Uint8> rgba(static_cast<std::size_t>(taille) * static_cast<std::size_t>(taille) * 4, 0);
@@ -50,3 +53,5 @@ void Icone::Pose(SDL_Window *fenetre)
     SDL_SetWindowIcon(fenetre, surface); // SDL keeps a copy
     SDL_FreeSurface(surface);
 }
+
+} // namespace tamsel::interne

@@ -2,19 +2,24 @@
 
 #include <algorithm>
 
-#include "fenetre.h"
-
-unsigned Echelle::QuiTient(const SDL_Rect &utile, int haut, int gauche, int bas, int droite)
+namespace tamsel::interne
 {
-    const long largeur = long{utile.w} - gauche - droite;
-    const long hauteur = long{utile.h} - haut - bas;
-    const long cote = static_cast<long>(Fenetre::LARGEUR);
-    const long k = std::min(largeur, hauteur) / cote;
+
+unsigned Echelle::QuiTient(unsigned largeur, unsigned hauteur, const SDL_Rect &utile, int haut, int gauche, int bas,
+                           int droite)
+{
+    const long place_x = long{utile.w} - gauche - droite;
+    const long place_y = long{utile.h} - haut - bas;
+    const long k = std::min(place_x / std::max(1L, static_cast<long>(largeur)),
+                            place_y / std::max(1L, static_cast<long>(hauteur)));
     return k < 1 ? 1u : static_cast<unsigned>(k);
 }
 
+namespace
+{
+
 // A whole number of at most four digits, nothing else; false otherwise.
-static bool Lit(const char *texte, unsigned &valeur)
+bool Lit(const char *texte, unsigned &valeur)
 {
     valeur = 0;
     int chiffres = 0;
@@ -26,6 +31,8 @@ static bool Lit(const char *texte, unsigned &valeur)
     }
     return chiffres > 0;
 }
+
+} // namespace
 
 unsigned Echelle::Choisit(unsigned du_jeu, const char *environnement, unsigned maximum, std::string &message)
 {
@@ -55,3 +62,5 @@ unsigned Echelle::Choisit(unsigned du_jeu, const char *environnement, unsigned m
     }
     return voulue;
 }
+
+} // namespace tamsel::interne

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+namespace tamsel::interne
+{
+
 namespace
 {
 
@@ -76,7 +79,7 @@ bool Enregistrement::Lit(const std::string &chemin, Enregistrement &enregistreme
         }
         else if (mot == "etape")
         {
-            Etape etape{};
+            EtapeNotee etape{};
             lue = static_cast<std::size_t>(n) == enregistrement.etapes.size() &&
                   static_cast<bool>(l >> etape.temps >> etape.cadence >> etape.empreinte) && etape.cadence > 0;
             if (lue)
@@ -178,3 +181,5 @@ bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vect
     }
     return true;
 }
+
+} // namespace tamsel::interne

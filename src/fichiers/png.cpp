@@ -1,40 +1,21 @@
-#include "brut.h"
+#include "png.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <cstdio>
 
 #include <png.h>
 
-#define XXH_INLINE_ALL
-#include <xxhash.h>
-
-#include "fenetre.h"
-
-#if defined(TAMSEL_XXH3_AVX2)
-std::uint64_t Xxh3Avx2(const void *octets, std::size_t taille);
-#endif
-
-std::string Empreinte(const unsigned char *octets, std::size_t taille)
+namespace tamsel::interne
 {
-#if defined(TAMSEL_XXH3_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    const std::uint64_t h = avx2 ? Xxh3Avx2(octets, taille) : XXH3_64bits(octets, taille);
-#else
-    const std::uint64_t h = XXH3_64bits(octets, taille);
-#endif
-    char texte[17];
-    std::snprintf(texte, sizeof texte, "%016llx", static_cast<unsigned long long>(h));
-    return texte;
-}
 
-bool EcritPpm(const std::string &chemin, const unsigned char *brut)
+bool EcritPpm(const std::string &chemin, const unsigned char *rgb, unsigned largeur, unsigned hauteur)
 {
     std::FILE *f = std::fopen(chemin.c_str(), "wb");
     if (f == nullptr)
         return false;
-    std::fprintf(f, "P6\n%u %u\n255\n", static_cast<unsigned>(Fenetre::LARGEUR),
-                 static_cast<unsigned>(Fenetre::HAUTEUR));
-    const bool ecrit = std::fwrite(brut, 1, Fenetre::TAILLE_ECRAN_BRUT, f) == Fenetre::TAILLE_ECRAN_BRUT;
+    std::fprintf(f, "P6\n%u %u\n255\n", largeur, hauteur);
+    const std::size_t taille = std::size_t{largeur} * hauteur * 3;
+    const bool ecrit = std::fwrite(rgb, 1, taille, f) == taille;
     return std::fclose(f) == 0 && ecrit;
 }
 
@@ -77,3 +58,5 @@ bool LitPng(const std::string &chemin, std::vector<unsigned char> &rgb, unsigned
     hauteur = image.height;
     return true;
 }
+
+} // namespace tamsel::interne

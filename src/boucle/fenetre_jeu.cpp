@@ -1,5 +1,8 @@
 #include "fenetre_jeu.h"
 
+namespace tamsel::interne
+{
+
 void FenetreJeu::Pousse(SDL_Event evenement) const
 {
     // Each kind of event carries its window's id at a place of its own.
@@ -26,8 +29,10 @@ void FenetreJeu::Pousse(SDL_Event evenement) const
     SDL_PushEvent(&evenement);
 }
 
-void FenetreJeu::HorsEcran(Horloge horloge)
+void FenetreJeu::Invisible(Horloge &horloge)
 {
-    m_horloge = horloge;
+    m_horloge = &horloge;
     m_dessine = false;
 }
+
+} // namespace tamsel::interne

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace tamsel::interne
+{
+
 // A session a game played, as written to a recording: the seed it was handed, and for each
 // step (numbered from 0) its time on the pacing clock, its rate and its picture's
 // fingerprint, with the input events that step took in.
@@ -24,7 +27,7 @@ struct Enregistrement
 {
     static constexpr int FORMAT = 1;
 
-    struct Etape
+    struct EtapeNotee
     {
         Uint32 temps;
         unsigned cadence;
@@ -32,7 +35,7 @@ struct Enregistrement
     };
 
     Uint64 graine = 0;
-    std::vector<Etape> etapes;
+    std::vector<EtapeNotee> etapes;
     std::multimap<unsigned, SDL_Event> evenements; // by the step that took them in
     long termine = -1;                             // the step in which the game ended itself, if it did
 
@@ -44,3 +47,5 @@ struct Enregistrement
     static bool RecritEmpreintes(const std::string &chemin, const std::vector<std::string> &empreintes,
                                  std::string &erreur);
 };
+
+} // namespace tamsel::interne

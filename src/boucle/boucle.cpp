@@ -1,0 +1,222 @@
+#include "boucle.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "boucle/fenetre_jeu.h"
+#include "boucle/sortie_capturee.h"
+#include "fichiers/empreinte.h"
+#include "fichiers/enregistreur.h"
+#include "plateforme/processus.h"
+
+namespace tamsel::interne
+{
+
+namespace
+{
+
+bool s_fin = false; // the game has called Termine() since the last look
+
+bool PrendFin()
+{
+    const bool fin = s_fin;
+    s_fin = false;
+    return fin;
+}
+
+// Alt+Enter went down at this step: fullscreen toggles. Alt held, or pressed within the
+// step: a quick Alt+Enter can be over by the step.
+bool AltEntree(const Entrees &entrees)
+{
+    const auto alt_gauche = SDL_SCANCODE_LALT, alt_droite = SDL_SCANCODE_RALT;
+    const bool alt = entrees.Tenue(alt_gauche) || entrees.Appuyee(alt_gauche) || entrees.Tenue(alt_droite) ||
+                     entrees.Appuyee(alt_droite);
+    return alt && (entrees.Appuyee(SDL_SCANCODE_RETURN) || entrees.Appuyee(SDL_SCANCODE_KP_ENTER));
+}
+
+// SDL's error text where the settings send it: the trace's standard output, or a line on
+// standard error.
+void DitErreur(const Reglages &reglages, const char *texte)
+{
+    if (reglages.trace)
+        std::fputs(texte, stdout);
+    else
+        std::fprintf(stderr, "%s\n", texte);
+}
+
+} // namespace
+
+// A headless run's settings: SDL's offscreen driver, and no renderer named (the program's own
+// choice there, software), TAMSEL_ECHELLE out of the way; given back as they were after it.
+class Environnement
+{
+public:
+    Environnement() : m_variables{{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_RENDER_DRIVER", ""}, {"TAMSEL_ECHELLE", ""}}
+    {
+    }
+
+private:
+    class Variable
+    {
+    public:
+        Variable(const char *nom, const char *valeur) : m_nom(nom)
+        {
+            const char *avant = SDL_getenv(nom);
+            m_avait = avant != nullptr;
+            if (m_avait)
+                m_avant = avant;
+            SDL_setenv(nom, valeur, 1);
+        }
+        ~Variable()
+        {
+            if (m_avait)
+                SDL_setenv(m_nom, m_avant.c_str(), 1);
+            else
+            {
+#ifdef _WIN32
+                SDL_setenv(m_nom, "", 1);
+#else
+                unsetenv(m_nom);
+#endif
+            }
+        }
+        Variable(const Variable &) = delete;
+        Variable &operator=(const Variable &) = delete;
+
+    private:
+        const char *m_nom;
+        bool m_avait = false;
+        std::string m_avant;
+    };
+
+    Variable m_variables[3];
+};
+
+void Boucle::DemandeFin()
+{
+    s_fin = true;
+}
+
+Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &deroulement)
+    : m_jeu(std::move(jeu)), m_deroulement(deroulement),
+      m_horloge(deroulement.a_l_ecran ? nullptr : &m_horloge_fictive),
+      m_image(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR, Pixel{0, 0, 0}))
+{
+    Reglages reglages_fenetre = reglages;
+    if (!deroulement.a_l_ecran)
+    {
+        m_environnement = std::make_unique<Environnement>();
+        reglages_fenetre.echelle = 1;
+        reglages_fenetre.plein_ecran = false;
+    }
+    try
+    {
+        Detourne();
+        PrepareProcessus();
+        if (SDL_Init(SDL_INIT_VIDEO) < 0)
+            DitErreur(reglages_fenetre, SDL_GetError());
+        m_fenetre = std::make_unique<FenetreJeu>(reglages_fenetre);
+        if (m_horloge != nullptr)
+            m_fenetre->Invisible(*m_horloge);
+        m_entrees = std::make_unique<Entrees>(deroulement.graine);
+        Rend();
+        if (!deroulement.enregistre.empty())
+            m_enregistreur = std::make_unique<Enregistreur>(deroulement.enregistre, deroulement.graine);
+    }
+    catch (...)
+    {
+        Ferme();
+        throw;
+    }
+    PrendFin(); // a call from before the run is not this game's end
+}
+
+Boucle::~Boucle()
+{
+    Ferme();
+}
+
+void Boucle::Ferme()
+{
+    Detourne();
+    m_enregistreur.reset();
+    m_entrees.reset();
+    m_fenetre.reset();
+    SDL_Quit();
+    std::fflush(stdout);
+    Rend();
+}
+
+void Boucle::Detourne() const
+{
+    if (m_deroulement.sortie != nullptr)
+        m_deroulement.sortie->Detourne();
+}
+
+void Boucle::Rend() const
+{
+    if (m_deroulement.sortie != nullptr)
+        m_deroulement.sortie->Rend();
+}
+
+void Boucle::Pousse(const SDL_Event &evenement) const
+{
+    m_fenetre->Pousse(evenement);
+}
+
+bool Boucle::Etape(const Regard &regard)
+{
+    FenetreJeu &fenetre = *m_fenetre;
+    Entrees &entrees = *m_entrees;
+    const Uint32 maintenant = m_horloge != nullptr ? m_horloge->Ticks() : SDL_GetTicks();
+    entrees.Etape(maintenant, m_cadence, fenetre.CadrageImage());
+    const unsigned n = entrees.Numero();
+    if (m_enregistreur != nullptr)
+        m_enregistreur->Commence(n, fenetre.CadrageImage());
+    // A window nobody sees is never fullscreen: its picture is the grid's own.
+    if (m_deroulement.a_l_ecran && AltEntree(entrees))
+        fenetre.BasculePleinEcran();
+
+    m_jeu(m_image, entrees);
+    const bool termine = PrendFin();
+
+    Detourne();
+    const bool acceptee = fenetre.SetBufferBitmap(m_image);
+    fenetre.ActualiserEcran();
+    Rend();
+    if (!acceptee && !m_refus_dit)
+    {
+        std::fprintf(stderr, "the game's grid has %zu rows, fewer than %u: the window keeps its previous picture\n",
+                     m_image.size(), static_cast<unsigned>(Fenetre::HAUTEUR));
+        m_refus_dit = true;
+    }
+
+    if (regard)
+        regard(n, fenetre.Brut(), termine);
+    if (m_enregistreur != nullptr)
+    {
+        m_enregistreur->EcritEtape(n, entrees.Temps(), m_cadence, Empreinte(fenetre.Brut(), Fenetre::TAILLE_ECRAN_BRUT));
+        if (termine)
+            m_enregistreur->Termine(n);
+    }
+    // The game's own end is the window's close request: this step is the last.
+    if (termine)
+        fenetre.DemandeFermeture();
+
+    Detourne();
+    const StatesOfEvents etats = fenetre.GetGameEvents();
+    m_fini = etats.IsFinished;
+    m_cadence = etats.FPS_voulus;
+    fenetre.GameCarelessChecks();
+    Rend();
+    if (m_deroulement.sortie != nullptr)
+        m_deroulement.sortie->Recueille();
+    ++m_etapes;
+    if (m_fini && m_enregistreur != nullptr)
+        m_enregistreur->Fin(n + 1);
+    return !m_fini;
+}
+
+} // namespace tamsel::interne

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "entrees.h"
+#include "fenetre.h"
+#include "jeu.h"
+#include "reglages.h"
+
+namespace tamsel::interne
+{
+
+class Enregistreur;
+class Environnement;
+class FenetreJeu;
+class SortieCapturee;
+
+// A clock for a run nobody watches: it moves by the delays asked of it instead of sleeping,
+// and a replay sets it to each recorded step's time.
+class HorlogeFictive : public Horloge
+{
+public:
+    Uint32 Ticks() override { return m_maintenant; }
+    void Attend(Uint32 ms) override { m_maintenant += ms; }
+    void Regle(Uint32 ms) { m_maintenant = ms; }
+
+private:
+    Uint32 m_maintenant = 0;
+};
+
+// How a run is made.
+struct Deroulement
+{
+    // Played on a window someone sees, paced on SDL's clock; otherwise headless (SDL's
+    // offscreen driver, its software renderer, scale 1, never fullscreen, nothing drawn),
+    // paced on a fictive clock.
+    bool a_l_ecran = true;
+    Uint64 graine = 0;      // handed to the game's input
+    std::string enregistre; // the session recorded to this file; none when empty
+    // The window's standard output captured (the kit's trace): from the start of the run to its
+    // end, all but what the game's step writes.
+    SortieCapturee *sortie = nullptr;
+};
+
+// The frame step of a game, written once for every way a game runs: played on a window (Jeu,
+// Joue), replayed (Rejoue), run by the kit (Essai::Joue). Each step: the input as of the
+// previous step taken in, Alt+Enter's fullscreen toggle, the game's picture drawn and packed,
+// shown, handed to whoever looks at it, recorded when recording, the game's own end turned
+// into the close request, the events taken in and the step paced.
+//
+// Making it sets the process up and starts SDL's video subsystem; destroying it, even while
+// an exception goes by, destroys the window and shuts SDL down, standard output flushed.
+class Boucle
+{
+public:
+    Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &deroulement);
+    ~Boucle();
+
+    Boucle(const Boucle &) = delete;
+    Boucle &operator=(const Boucle &) = delete;
+
+    // What a step's picture is handed to once shown, before its events are taken in: its
+    // number, the raw screen, and whether the game ended itself in that step. A kit's test
+    // looks at it, a replay checks it; input queued there is that step's.
+    using Regard = std::function<void(unsigned etape, const Uint8 *brut, bool termine)>;
+
+    // Runs one frame step; false once it was the last (the close request taken in, or the
+    // game's Termine()), after which no step may be run.
+    bool Etape(const Regard &regard = {});
+
+    // The steps run so far.
+    unsigned Etapes() const { return m_etapes; }
+    // The clock of a headless run, which a replay sets before each step.
+    HorlogeFictive &Fictive() { return m_horloge_fictive; }
+    // Queues an input event as if it came to the window.
+    void Pousse(const SDL_Event &evenement) const;
+
+    // The game asks for its end (Termine()).
+    static void DemandeFin();
+
+private:
+    void Detourne() const;
+    void Rend() const;
+    void Ferme();
+
+    std::unique_ptr<Environnement> m_environnement; // a headless run's settings, given back at its end
+    EtapeDeJeu m_jeu;
+    Deroulement m_deroulement;
+    HorlogeFictive m_horloge_fictive;
+    Horloge *m_horloge;
+    std::unique_ptr<FenetreJeu> m_fenetre; // over 780 kB: too much for some threads' stacks
+    std::unique_ptr<Entrees> m_entrees;
+    std::unique_ptr<Enregistreur> m_enregistreur;
+    Grille m_image;
+    unsigned m_cadence = 60;
+    unsigned m_etapes = 0;
+    bool m_fini = false;
+    bool m_refus_dit = false;
+};
+
+} // namespace tamsel::interne

@@ -1,0 +1,252 @@
+#include "x11.h"
+
+#include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <dlfcn.h>
+#include <sys/socket.h>
+
+#include <initializer_list>
+
+#include "rendu.h"
+#endif
+
+namespace tamsel::interne::x11
+{
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace
+{
+
+// SDL's own Xlib, already loaded by SDL; it stays for the run. Looked up at first use, not
+// as static initialisers: a window made from a game's own static object may come before
+// those have run.
+struct Xlib
+{
+#define TAMSEL_X11(nom, resultat, arguments) resultat(*nom) arguments = nullptr;
+#include "x11_symboles.h"
+#undef TAMSEL_X11
+    bool complete = true;
+
+    Xlib()
+    {
+        void *bibliotheque = SDL_LoadObject("libX11.so.6");
+#define TAMSEL_X11(nom, resultat, arguments)                                                                          \
+    nom = bibliotheque == nullptr ? nullptr : reinterpret_cast<resultat(*) arguments>(SDL_LoadFunction(bibliotheque, #nom)); \
+    complete = complete && nom != nullptr;
+#include "x11_symboles.h"
+#undef TAMSEL_X11
+        // Whatever answers for Xlib in the process's global scope answers for this one (the
+        // tests preload an Xlib that says DRI3 is offered).
+        if (auto global = reinterpret_cast<decltype(XQueryExtension)>(dlsym(RTLD_DEFAULT, "XQueryExtension")))
+            XQueryExtension = global;
+    }
+};
+
+const Xlib &X()
+{
+    static const Xlib xlib;
+    return xlib;
+}
+
+struct Affichage
+{
+    Display *display = nullptr;
+    Window fenetre = 0;
+};
+
+Affichage De(SDL_Window *fenetre)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (fenetre == nullptr || SDL_GetWindowWMInfo(fenetre, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11 ||
+        !X().complete)
+        return Affichage{};
+    return Affichage{info.info.x11.display, info.info.x11.window};
+}
+
+// X errors collected instead of handed to Xlib's default handler, which ends the program.
+class Piege
+{
+public:
+    explicit Piege(Display *display) : m_display(display)
+    {
+        if (m_display == nullptr)
+            return;
+        X().XSync(m_display, 0); // errors from before are not this attempt's
+        s_code = 0;
+        m_avant = X().XSetErrorHandler(Note);
+    }
+    ~Piege()
+    {
+        if (m_avant != nullptr)
+            X().XSetErrorHandler(m_avant);
+    }
+    Piege(const Piege &) = delete;
+    Piege &operator=(const Piege &) = delete;
+
+    // Whether an X error came since, its text then made SDL's error.
+    bool Erreur() const
+    {
+        if (m_avant == nullptr)
+            return false;
+        X().XSync(m_display, 0);
+        if (s_code == 0)
+            return false;
+        char texte[128] = "";
+        X().XGetErrorText(m_display, s_code, texte, sizeof texte);
+        SDL_SetError("X error while making the renderer: %s", texte);
+        return true;
+    }
+
+private:
+    static int Note(Display *, XErrorEvent *erreur)
+    {
+        if (s_code == 0)
+            s_code = erreur->error_code;
+        return 0;
+    }
+    static inline int s_code = 0;
+
+    Display *m_display;
+    XErrorHandler m_avant = nullptr;
+};
+
+} // namespace
+
+bool Est(SDL_Window *fenetre)
+{
+    return De(fenetre).display != nullptr;
+}
+
+bool Direct(SDL_Window *fenetre)
+{
+    Display *display = De(fenetre).display;
+    if (display == nullptr)
+        return false;
+    for (const char *extension : {"DRI3", "DRI2", "NV-GLX"})
+    {
+        int code = 0, evenement = 0, erreur = 0;
+        if (X().XQueryExtension(display, extension, &code, &evenement, &erreur) != 0)
+            return true;
+    }
+    return false;
+}
+
+bool Distant(SDL_Window *fenetre)
+{
+    Display *display = De(fenetre).display;
+    if (display == nullptr)
+        return false;
+    if (AffichageDistant(SDL_getenv("DISPLAY")))
+        return true;
+    sockaddr_storage adresse{};
+    socklen_t taille = sizeof adresse;
+    if (getsockname(ConnectionNumber(display), reinterpret_cast<sockaddr *>(&adresse), &taille) != 0)
+        return false;
+    return adresse.ss_family != AF_UNIX;
+}
+
+bool Gere(SDL_Window *fenetre)
+{
+    Display *display = De(fenetre).display;
+    if (display == nullptr)
+        return false;
+    const Atom verification = X().XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", 1);
+    if (verification == 0)
+        return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, reste = 0;
+    unsigned char *valeur = nullptr;
+    const bool present = X().XGetWindowProperty(display, DefaultRootWindow(display), verification, 0, 1, 0,
+                                                XA_WINDOW, &type, &format, &n, &reste, &valeur) == Success &&
+                         n == 1;
+    if (valeur != nullptr)
+        X().XFree(valeur);
+    return present;
+}
+
+SDL_Renderer *CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux)
+{
+    const Piege piege(De(fenetre).display);
+    SDL_Renderer *renderer = SDL_CreateRenderer(fenetre, -1, drapeaux);
+    if (piege.Erreur())
+    {
+        if (renderer != nullptr)
+            SDL_DestroyRenderer(renderer);
+        return nullptr;
+    }
+    return renderer;
+}
+
+bool PlaceStable(SDL_Window *fenetre, int &x, int &y)
+{
+    int haut = 0, gauche = 0, bas = 0, droite = 0;
+    int px = 0, py = 0;
+    for (int essai = 0; essai < 50; ++essai)
+    {
+        SDL_PumpEvents();
+        SDL_GetWindowBordersSize(fenetre, &haut, &gauche, &bas, &droite);
+        SDL_GetWindowPosition(fenetre, &x, &y);
+        if ((haut > 0 || gauche > 0) && essai > 0 && x == px && y == py)
+            return true;
+        px = x;
+        py = y;
+        SDL_Delay(5);
+    }
+    return false;
+}
+
+bool Montre(SDL_Window *fenetre)
+{
+    const Affichage a = De(fenetre);
+    if (a.display == nullptr)
+        return true; // SDL shows it as it does
+    for (int essai = 0; essai < 2000; ++essai)
+    {
+        if (essai % 50 == 0)
+            X().XMapRaised(a.display, a.fenetre);
+        XWindowAttributes etat{};
+        if (X().XGetWindowAttributes(a.display, a.fenetre, &etat) != 0 && etat.map_state != IsUnmapped)
+            return true;
+        SDL_Delay(5);
+    }
+    return false;
+}
+
+#else
+
+bool Est(SDL_Window *)
+{
+    return false;
+}
+bool Direct(SDL_Window *)
+{
+    return false;
+}
+bool Distant(SDL_Window *)
+{
+    return false;
+}
+bool Gere(SDL_Window *)
+{
+    return false;
+}
+SDL_Renderer *CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux)
+{
+    return SDL_CreateRenderer(fenetre, -1, drapeaux);
+}
+bool PlaceStable(SDL_Window *, int &, int &)
+{
+    return false;
+}
+bool Montre(SDL_Window *)
+{
+    return true;
+}
+
+#endif
+
+} // namespace tamsel::interne::x11
