@@ -15,7 +15,7 @@ WERROR ?= OFF
 # BENCH=OFF leaves the benchmarks out of the test build (the SDL 3 run, whose other builds have them).
 BENCH ?= ON
 
-SOURCES = $(wildcard src/*.cpp src/*.h tests/*/*.cpp tests/*/*.h bench/*.cpp examples/*.cpp examples/*.h)
+SOURCES = $(wildcard src/*.cpp src/*.h src/*/*.cpp src/*/*.h tests/*/*.cpp tests/*/*.h bench/*.cpp examples/*.cpp examples/*.h)
 
 # The sanitizer run keeps shared objects mapped at exit (so driver leaks are named and
 # can be suppressed), and lets stdbuf's preload sit beside AddressSanitizer's runtime.
@@ -144,7 +144,8 @@ lint:
 	tools/install-deps.sh check
 	$(CONFIGURE_TESTS) >/dev/null
 	# One clang-tidy a file, as many at once as there are jobs; any finding fails it.
-	printf '%s\n' src/*.cpp | xargs -P $(JOBS) -n 1 clang-tidy -p $(BUILD) --quiet
+	# Windows' own unit is not in the Linux build's compile commands.
+	printf '%s\n' $(filter-out src/plateforme/windows.cpp,$(wildcard src/*.cpp src/*/*.cpp)) | xargs -P $(JOBS) -n 1 clang-tidy -p $(BUILD) --quiet
 
 # The frame step on the headless driver, the whole process on a private X server, then
 # the test kit's step.

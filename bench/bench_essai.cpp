@@ -18,9 +18,9 @@
 #include <memory>
 #include <vector>
 
+#include "essai.h"
 #include "fichiers/empreinte.h"
 #include "plateforme/processus.h"
-#include "essai.h"
 
 using namespace tamsel;
 

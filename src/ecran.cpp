@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "fichiers/empreinte.h"
-#include "fichiers/png.h"
+#include "fichiers/images.h"
 
 namespace tamsel
 {

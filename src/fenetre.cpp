@@ -43,18 +43,16 @@ Fenetre::Fenetre(const Reglages &reglages) : Fenetre(reglages, true) {}
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 Fenetre::Fenetre(const Reglages &reglages, bool jeu)
     : m_events(), m_finished(false), m_ecran(nullptr), m_renderer(nullptr), m_horloge(&s_horloge_sdl),
-      m_apres_presentation(nullptr),
-      m_titre(reglages.titre), m_jeu(jeu), m_cadrage(), m_trace(reglages.trace ? stdout : nullptr),
-      m_erreurs(reglages.trace ? stdout : stderr)
+      m_apres_presentation(nullptr), m_titre(reglages.titre), m_jeu(jeu), m_cadrage(),
+      m_trace(reglages.trace ? stdout : nullptr), m_erreurs(reglages.trace ? stdout : stderr)
 {
     m_hauteur_fenetre = HAUTEUR;
     m_largeur_fenetre = LARGEUR;
 
     // A game's window is drawn at the display's own pixels where the system scales windows.
     const Uint32 drapeaux = jeu ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
-    m_ecran =
-        interne::CreeFenetre(" If you see this, there's an error to report", static_cast<int>(m_largeur_fenetre),
-                                static_cast<int>(m_hauteur_fenetre), drapeaux);
+    m_ecran = interne::CreeFenetre(" If you see this, there's an error to report", static_cast<int>(m_largeur_fenetre),
+                                   static_cast<int>(m_hauteur_fenetre), drapeaux);
     if (m_ecran != nullptr)
     {
         if (jeu)

@@ -10,7 +10,7 @@
 #include "boucle/boucle.h"
 #include "fichiers/empreinte.h"
 #include "fichiers/enregistrement.h"
-#include "fichiers/png.h"
+#include "fichiers/images.h"
 
 namespace tamsel
 {

@@ -197,7 +197,8 @@ bool Boucle::Etape(const Regard &regard)
         regard(n, fenetre.Brut(), termine);
     if (m_enregistreur != nullptr)
     {
-        m_enregistreur->EcritEtape(n, entrees.Temps(), m_cadence, Empreinte(fenetre.Brut(), Fenetre::TAILLE_ECRAN_BRUT));
+        m_enregistreur->EcritEtape(n, entrees.Temps(), m_cadence,
+                                   Empreinte(fenetre.Brut(), Fenetre::TAILLE_ECRAN_BRUT));
         if (termine)
             m_enregistreur->Termine(n);
     }

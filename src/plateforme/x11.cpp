@@ -22,6 +22,8 @@ namespace
 // SDL's own Xlib, already loaded by SDL; it stays for the run. Looked up at first use, not
 // as static initialisers: a window made from a game's own static object may come before
 // those have run.
+// A type cannot be parenthesised: the table's macros take theirs as they stand.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 struct Xlib
 {
 #define TAMSEL_X11(nom, resultat, arguments) resultat(*nom) arguments = nullptr;
@@ -32,8 +34,9 @@ struct Xlib
     Xlib()
     {
         void *bibliotheque = SDL_LoadObject("libX11.so.6");
-#define TAMSEL_X11(nom, resultat, arguments)                                                                          \
-    nom = bibliotheque == nullptr ? nullptr : reinterpret_cast<resultat(*) arguments>(SDL_LoadFunction(bibliotheque, #nom)); \
+#define TAMSEL_X11(nom, resultat, arguments)                                                                           \
+    nom = bibliotheque == nullptr ? nullptr                                                                            \
+                                  : reinterpret_cast<resultat(*) arguments>(SDL_LoadFunction(bibliotheque, #nom));     \
     complete = complete && nom != nullptr;
 #include "x11_symboles.h"
 #undef TAMSEL_X11
@@ -43,6 +46,7 @@ struct Xlib
             XQueryExtension = global;
     }
 };
+// NOLINTEND(bugprone-macro-parentheses)
 
 const Xlib &X()
 {
@@ -160,8 +164,8 @@ bool Gere(SDL_Window *fenetre)
     int format = 0;
     unsigned long n = 0, reste = 0;
     unsigned char *valeur = nullptr;
-    const bool present = X().XGetWindowProperty(display, DefaultRootWindow(display), verification, 0, 1, 0,
-                                                XA_WINDOW, &type, &format, &n, &reste, &valeur) == Success &&
+    const bool present = X().XGetWindowProperty(display, DefaultRootWindow(display), verification, 0, 1, 0, XA_WINDOW,
+                                                &type, &format, &n, &reste, &valeur) == Success &&
                          n == 1;
     if (valeur != nullptr)
         X().XFree(valeur);

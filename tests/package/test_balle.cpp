@@ -7,6 +7,8 @@
 
 #include "balle.h"
 
+using namespace tamsel;
+
 int main(int argc, char *argv[])
 {
     (void)argc;

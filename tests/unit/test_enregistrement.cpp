@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "fichiers/enregistrement.h"
 #include "essai.h"
 #include "fichier.h"
+#include "fichiers/enregistrement.h"
 
 using namespace tamsel;
 using interne::Enregistrement;

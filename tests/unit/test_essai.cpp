@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "boucle/trace_bornee.h"
 #include "essai.h"
 #include "fichier.h"
 #include "trace.h"
-#include "boucle/trace_bornee.h"
 
 using namespace tamsel;
 

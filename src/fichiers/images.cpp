@@ -1,4 +1,4 @@
-#include "png.h"
+#include "images.h"
 
 #include <cstddef>
 #include <cstdio>
