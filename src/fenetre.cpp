@@ -10,6 +10,7 @@
 
 #include "plateforme/icone.h"
 #include "plateforme/placement.h"
+#include "plateforme/processus.h"
 #include "plateforme/rendu.h"
 #include "plateforme/wayland.h"
 
@@ -32,6 +33,11 @@ static_assert(std::is_trivially_copyable<Pixel>::value, "a Pixel must be plain b
 std::ostream &operator<<(std::ostream &flux, const Pixel &p)
 {
     return flux << '(' << unsigned{p.Rouge} << ", " << unsigned{p.Vert} << ", " << unsigned{p.Bleu} << ')';
+}
+
+void PrepareProcessus()
+{
+    interne::PrepareProcessus();
 }
 
 // The program's window: its title, its trace, scale 1.

@@ -67,6 +67,19 @@ public:
     virtual void Attend(Uint32 ms) { SDL_Delay(ms); }
 };
 
+// Sets the process up for the frame loop as the program and every game run set it (closed
+// standard descriptors opened on /dev/null, headless video drivers only when asked for,
+// Ctrl-C and SIGTERM keeping their effect, the allocator and the timer settled for a steady
+// frame step; docs/process.md); a loop written by hand on a Fenetre calls it once, first,
+// before SDL_Init. Settings the user made stay.
+void PrepareProcessus();
+
+// 0.3's name for it, kept for 0.4.
+struct Plateforme
+{
+    [[deprecated("use tamsel::PrepareProcessus()")]] static void PrepareProcessus() { tamsel::PrepareProcessus(); }
+};
+
 // The display window: a fixed 510 x 510 SDL window and its renderer, the raw screen
 // every frame is packed into, the event handler and the frame pacing.
 class Fenetre

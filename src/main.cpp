@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "fenetre.h"
-#include "plateforme/processus.h"
 
 int main(int argc, char *argv[])
 {
@@ -12,7 +11,7 @@ int main(int argc, char *argv[])
     (void)argv;
     using namespace tamsel;
 
-    interne::PrepareProcessus();
+    PrepareProcessus();
 
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         std::fputs(SDL_GetError(), stdout);

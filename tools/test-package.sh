@@ -41,8 +41,8 @@ cp "$here"/examples/balle.{h,cpp} "$here"/tests/package/{CMakeLists.txt,test_bal
 cmake -S "$jeu/src" -B "$jeu/cmake" -DCMAKE_PREFIX_PATH="$tree/usr" >/dev/null
 cmake --build "$jeu/cmake" >/dev/null
 (cd "$jeu/cmake" && ./test_balle)
-if cmake -S "$jeu/src" -B "$jeu/refus" -DCMAKE_PREFIX_PATH="$tree/usr" -DTAMSEL_VERSION=0.2 >/dev/null 2>&1; then
-  echo "find_package(tamsel 0.2) found version $(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' \
+if cmake -S "$jeu/src" -B "$jeu/refus" -DCMAKE_PREFIX_PATH="$tree/usr" -DTAMSEL_VERSION=0.3 >/dev/null 2>&1; then
+  echo "find_package(tamsel 0.3) found version $(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' \
     "$(find "$tree" -name tamselConfigVersion.cmake)")" >&2
   exit 1
 fi
@@ -54,7 +54,7 @@ c++ -std=c++17 -o "$jeu/pc/balle" "$jeu/src/balle.cpp" $(pkg-config --cflags --l
 c++ -std=c++17 -o "$jeu/pc/test_balle" "$jeu/src/test_balle.cpp" $(pkg-config --cflags --libs tamsel-essai)
 (cd "$jeu/pc" && ./test_balle)
 unset PKG_CONFIG_PATH
-echo "a game built against the installed tree with find_package and with pkg-config; tamsel 0.2 refused"
+echo "a game built against the installed tree with find_package and with pkg-config; tamsel 0.3 refused"
 
 # The .debs on a fresh Debian 12, and the game built there from the -dev package.
 deb=$(ls "$build"/tamsel_*_amd64.deb)
