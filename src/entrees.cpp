@@ -51,6 +51,7 @@ void Entrees::Etape(Uint32 horloge, unsigned cadence, const Cadrage &cadrage)
     m_vu = m_recu;
     m_recu.appuyees.reset();
     m_recu.clics = 0;
+    m_recu.alt_entree = 0;
     SDL_UnlockMutex(m_verrou);
     if (m_vu.vue)
     {
@@ -125,7 +126,13 @@ void Entrees::Recoit(const SDL_Event &evenement)
             const bool bas = evenement.type == SDL_KEYDOWN;
             m_recu.tenues.set(touche, bas);
             if (bas && evenement.key.repeat == 0)
+            {
                 m_recu.appuyees.set(touche);
+                const SDL_Scancode t = evenement.key.keysym.scancode;
+                if ((t == SDL_SCANCODE_RETURN || t == SDL_SCANCODE_KP_ENTER) &&
+                    (evenement.key.keysym.mod & KMOD_ALT) != 0)
+                    ++m_recu.alt_entree;
+            }
         }
         break;
     case SDL_MOUSEMOTION:

@@ -66,6 +66,10 @@ public:
     bool BoutonTenu(Uint8 bouton) const;
     // The mouse button went down since the previous step.
     bool Clic(Uint8 bouton) const;
+    // How many times Enter went down with Alt held since the previous step, each press
+    // counted with the Alt state that came with it, however short: the shell's fullscreen
+    // key, which a game should give no meaning of its own.
+    unsigned AltEntree() const { return m_vu.alt_entree; }
     // Where it went down last, in grid pixels as above; (0, 0) if it never has.
     int ClicX(Uint8 bouton = SDL_BUTTON_LEFT) const;
     int ClicY(Uint8 bouton = SDL_BUTTON_LEFT) const;
@@ -82,6 +86,7 @@ private:
         bool partie = false;        // it has left the window since
         Uint32 boutons = 0;         // SDL_BUTTON(b) for each button held
         Uint32 clics = 0;           // SDL_BUTTON(b) for each button pressed since the previous step
+        unsigned alt_entree = 0;    // Alt+Enter presses since the previous step
         SDL_Point ou[BOUTONS] = {}; // where each went down last, in the window's units
     };
 

@@ -26,16 +26,6 @@ bool PrendFin()
     return fin;
 }
 
-// Alt+Enter went down at this step: fullscreen toggles. Alt held, or pressed within the
-// step: a quick Alt+Enter can be over by the step.
-bool AltEntree(const Entrees &entrees)
-{
-    const auto alt_gauche = SDL_SCANCODE_LALT, alt_droite = SDL_SCANCODE_RALT;
-    const bool alt = entrees.Tenue(alt_gauche) || entrees.Appuyee(alt_gauche) || entrees.Tenue(alt_droite) ||
-                     entrees.Appuyee(alt_droite);
-    return alt && (entrees.Appuyee(SDL_SCANCODE_RETURN) || entrees.Appuyee(SDL_SCANCODE_KP_ENTER));
-}
-
 // SDL's error text where the settings send it: the trace's standard output, or a line on
 // standard error.
 void DitErreur(const Reglages &reglages, const char *texte)
@@ -175,8 +165,9 @@ bool Boucle::Etape(const Regard &regard)
     const unsigned n = entrees.Numero();
     if (m_enregistreur != nullptr)
         m_enregistreur->Commence(n, fenetre.CadrageImage());
-    // A window nobody sees is never fullscreen: its picture is the grid's own.
-    if (m_deroulement.a_l_ecran && AltEntree(entrees))
+    // Each Alt+Enter press toggles fullscreen once, two within a step leaving it as it was. A
+    // window nobody sees is never fullscreen: its picture is the grid's own.
+    if (m_deroulement.a_l_ecran && entrees.AltEntree() % 2 == 1)
         fenetre.BasculePleinEcran();
 
     m_jeu(m_image, entrees);

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e.h"
@@ -251,6 +253,28 @@ TEST_F(PleinEcranTest, AltEnterTogglesDesktopFullscreen)
     EXPECT_EQ(fx, x0);
     EXPECT_EQ(fy, y0);
     EXPECT_TRUE(AttendsImage(x, w, MotifA(2)));
+    Ferme();
+}
+
+// Each Alt+Enter toggles once however quick: two pressed 5 ms apart, within one step as a
+// rule, leave the window as it was, and a third makes it fullscreen. (Pressed with no time
+// between them, X11 gives SDL the second as the first's key repeat.)
+TEST_F(PleinEcranTest, EachAltEnterTogglesOnceHoweverQuick)
+{
+    ASSERT_NO_FATAL_FAILURE(Openbox());
+    ASSERT_NO_FATAL_FAILURE(DemarreJeu({}));
+    ASSERT_EQ(Cote(), 1020);
+    x.Touche(w, "Return", "Alt_L");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    x.Touche(w, "Return", "Alt_L");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int fx = 0, fy = 0, l = 0, h = 0;
+    AttendsGeometrie([&] { return l == 1020; }, fx, fy, l, h);
+    EXPECT_EQ(l, 1020) << p->Erreurs();
+    EXPECT_EQ(h, 1020);
+    x.Touche(w, "Return", "Alt_L");
+    AttendsTaille(1920, 1080, l, h);
+    EXPECT_EQ(l, 1920);
     Ferme();
 }
 

@@ -57,6 +57,46 @@ TEST_F(EntreesTest, KeysHeldAndPressedFollowTheEventsAsTheyAreQueued)
     EXPECT_FALSE(entrees.Tenue(SDL_SCANCODE_A));
 }
 
+void PousseEntree(SDL_Scancode touche, Uint16 mod, Uint8 repetition = 0)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = repetition;
+    e.key.keysym.scancode = touche;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    e.key.repeat = 0;
+    SDL_PushEvent(&e);
+}
+
+// Each Enter press counts with the Alt state that came with it, however many come within a
+// step: Alt held at the step's start or end says nothing about them.
+TEST_F(EntreesTest, EachAltEnterPressCountsOnceWithItsOwnAltState)
+{
+    Entrees entrees;
+    for (int i = 0; i < 3; ++i)
+    {
+        PousseTouche(SDL_SCANCODE_LALT);
+        PousseEntree(SDL_SCANCODE_RETURN, KMOD_LALT);
+        PousseTouche(SDL_SCANCODE_LALT, SDL_KEYUP);
+    }
+    PousseEntree(SDL_SCANCODE_KP_ENTER, KMOD_RALT);
+    PousseEntree(SDL_SCANCODE_RETURN, KMOD_NONE);    // Enter alone
+    PousseEntree(SDL_SCANCODE_RETURN, KMOD_LALT, 1); // a key repeat is no press
+    PousseEntree(SDL_SCANCODE_A, KMOD_LALT);         // Alt with another key
+    entrees.Etape(0, 60);
+    EXPECT_EQ(entrees.AltEntree(), 4u);
+
+    // Alt held at the next step, Enter pressed before Alt went down: no toggle.
+    PousseEntree(SDL_SCANCODE_RETURN, KMOD_NONE);
+    PousseTouche(SDL_SCANCODE_LALT);
+    entrees.Etape(0, 60);
+    EXPECT_EQ(entrees.AltEntree(), 0u);
+}
+
 TEST_F(EntreesTest, MouseAndButtons)
 {
     Entrees entrees;
