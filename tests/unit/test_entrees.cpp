@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "entrees.h"
@@ -158,6 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasCadrage{{}, 123, 456, 123, 456}, CasCadrage{{0, 0, 4}, 803, 1203, 200, 300},
                       CasCadrage{{0, 0, 4}, 800, 1200, 200, 300}, CasCadrage{{0, 0, 4}, 804, 1204, 201, 301},
                       CasCadrage{{450, 30, 2}, 450 + 21, 30 + 41, 10, 20}, CasCadrage{{450, 30, 2}, 449, 29, -1, -1},
-                      CasCadrage{{0, 0, 2, 2, 2}, 255, 100, 255, 100}, CasCadrage{{0, 0, 1}, -5, -5, -5, -5}));
+                      CasCadrage{{0, 0, 2, 2, 2}, 255, 100, 255, 100}, CasCadrage{{0, 0, 1}, -5, -5, -5, -5},
+                      // Far past the grid either way: the nearest position an int holds,
+                      // the largest float below 2^31 being 2^31 - 128.
+                      CasCadrage{{}, INT_MAX, INT_MIN, INT_MAX - 127, INT_MIN},
+                      CasCadrage{{}, INT_MAX - 127, INT_MIN + 1, INT_MAX - 127, INT_MIN},
+                      CasCadrage{{}, INT_MAX - 63, 0, INT_MAX - 127, 0},
+                      CasCadrage{{0, 0, 1, 2, 2}, INT_MAX / 2 + 1, INT_MIN / 2 - 1000, INT_MAX - 127, INT_MIN},
+                      CasCadrage{{0, 0, 2, 2, 2}, INT_MAX, INT_MIN, INT_MAX - 127, INT_MIN}));
 
 } // namespace

@@ -10,6 +10,7 @@
 #endif
 
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "boucle/trace_bornee.h"
 #include "essai.h"
 #include "fichier.h"
 #include "trace.h"
-#include "boucle/trace_bornee.h"
 
 using namespace tamsel;
 
@@ -251,9 +252,12 @@ TEST(EssaiTest, MouseIsAlwaysOnTheGridAndAClickWhereItWentDown)
     essai.Deplace(2, 20, 30);
     essai.Clique(3, 50, 60);
     essai.Deplace(3, 70, 80);
-    ASSERT_EQ(essai.Joue(5), 5u);
-    const std::vector<std::vector<int>> attendues{
-        {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {509, 509, 0, 509, 509}, {20, 30, 1, 509, 509}, {70, 80, 1, 50, 60}};
+    essai.Clique(5, INT_MAX, INT_MIN); // as far as an int goes
+    essai.Clique(6, INT_MIN, INT_MAX);
+    ASSERT_EQ(essai.Joue(8), 8u);
+    const std::vector<std::vector<int>> attendues{{0, 0, 0, 0, 0},       {0, 0, 0, 0, 0},     {509, 509, 0, 509, 509},
+                                                  {20, 30, 1, 509, 509}, {70, 80, 1, 50, 60}, {70, 80, 1, 50, 60},
+                                                  {509, 0, 0, 509, 0},   {0, 509, 0, 0, 509}};
     for (std::size_t i = 0; i < vues.size(); ++i)
         EXPECT_EQ((std::vector<int>{vues[i].x, vues[i].y, vues[i].dedans ? 1 : 0, vues[i].clic_x, vues[i].clic_y}),
                   attendues[i])
