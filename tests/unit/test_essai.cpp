@@ -138,13 +138,52 @@ TEST(KitPictureTest, PixelsFingerprintAndPictureFile)
 {
     std::vector<Uint8> brut(Fenetre::TAILLE_ECRAN_BRUT, 0);
     brut[Fenetre::OCTETS_PAR_LIGNE * 2 + 3 * 5 + 1] = 200; // green at column 5 of row 2
-    brut[Fenetre::OCTETS_PAR_LIGNE + 1] = 90;              // and at the start of row 1, just past row 0's end
     const Ecran ecran(brut.data());
     EXPECT_EQ(ecran.Point(5, 2), (Pixel{0, 200, 0}));
     EXPECT_NE(ecran.Point(5, 2), (Pixel{0, 200, 1}));
     EXPECT_EQ(::testing::PrintToString(ecran.Point(5, 2)), "(0, 200, 0)");
-    for (const auto &[x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {510, 0}, {0, 510}})
-        EXPECT_EQ(ecran.Point(x, y).Vert, 0) << x << ", " << y;
+
+    // Black outside, at each edge on both axes, on a picture with no black pixel: (x % 256,
+    // y % 256, 7) at (x, y), so that a pixel read past an edge (the next row's first, or
+    // bytes past the picture) shows.
+    std::vector<Uint8> motif(Fenetre::TAILLE_ECRAN_BRUT);
+    for (std::size_t i = 0; i < motif.size(); i += 3)
+    {
+        motif[i] = static_cast<Uint8>(i / 3 % Fenetre::LARGEUR);
+        motif[i + 1] = static_cast<Uint8>(i / 3 / Fenetre::LARGEUR);
+        motif[i + 2] = 7;
+    }
+    const Ecran bords(motif.data());
+    struct Cas
+    {
+        int x, y;
+        Pixel attendu;
+    };
+    const Pixel noir{0, 0, 0};
+    for (const Cas &c : std::vector<Cas>{{-1, 200, noir},
+                                         {0, 200, {0, 200, 7}},
+                                         {509, 200, {253, 200, 7}},
+                                         {510, 200, noir},
+                                         {200, -1, noir},
+                                         {200, 0, {200, 0, 7}},
+                                         {200, 509, {200, 253, 7}},
+                                         {200, 510, noir},
+                                         {0, 0, {0, 0, 7}},
+                                         {509, 0, {253, 0, 7}},
+                                         {0, 509, {0, 253, 7}},
+                                         {509, 509, {253, 253, 7}},
+                                         {-1, -1, noir},
+                                         {510, 509, noir},
+                                         {509, 510, noir},
+                                         {510, 510, noir},
+                                         {-1, 509, noir},
+                                         {0, 510, noir},
+                                         {510, 0, noir},
+                                         {0, -1, noir},
+                                         {INT_MIN, 0, noir},
+                                         {0, INT_MAX, noir},
+                                         {INT_MAX, INT_MIN, noir}})
+        EXPECT_EQ(bords.Point(c.x, c.y), c.attendu) << "at (" << c.x << ", " << c.y << ")";
 
     // XXH3 of 780,300 zero bytes, computed apart from the kit (head -c 780300 /dev/zero | xxhsum -H3).
     EXPECT_EQ(Ecran().Empreinte(), "3c839a2a4876c619");
