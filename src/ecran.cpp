@@ -90,14 +90,19 @@ std::string Ecran::Ecart(const std::string &reference) const
                               ? obtenue
                               : "none (" + obtenue + ": " + erreur + ")";
 
+    // A golden of any other size cannot be the picture: refused from its header, before
+    // memory is taken for what it declares.
     std::vector<unsigned char> attendu;
     unsigned largeur = 0, hauteur = 0;
-    if (!interne::LitPng(reference, attendu, largeur, hauteur, erreur))
-        return "the golden picture " + reference + " cannot be read (" + erreur +
-               "); the picture obtained: " + ecrites + "; TAMSEL_MAJ=1 writes it as the golden";
-    if (largeur != Fenetre::LARGEUR || hauteur != Fenetre::HAUTEUR)
+    const bool lue = interne::LitPng(
+        reference, attendu, largeur, hauteur, erreur,
+        interne::TailleMax{Fenetre::LARGEUR, Fenetre::HAUTEUR, std::uint64_t{Fenetre::LARGEUR} * Fenetre::HAUTEUR});
+    if (largeur != 0 && (largeur != Fenetre::LARGEUR || hauteur != Fenetre::HAUTEUR))
         return "the golden picture " + reference + " is " + std::to_string(largeur) + " x " + std::to_string(hauteur) +
                ", not 510 x 510; the picture obtained: " + ecrites;
+    if (!lue)
+        return "the golden picture " + reference + " cannot be read (" + erreur +
+               "); the picture obtained: " + ecrites + "; TAMSEL_MAJ=1 writes it as the golden";
 
     std::size_t differents = 0, premier = 0;
     std::vector<unsigned char> ecart(attendu.size());

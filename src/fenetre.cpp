@@ -211,10 +211,16 @@ void Fenetre::GameCarelessChecks()
 
 SDL_Point Cadrage::VersGrille(int fx, int fy) const
 {
-    // Rounded down, so that a position left of or above the picture is outside it.
+    // Rounded down, so that a position left of or above the picture is outside it. A position
+    // far past the grid (any int can come from a recording or a test's script) is held to
+    // what an int holds before it is converted, which beyond that range is undefined: from
+    // -2^31 to 2^31 - 128, the largest float below 2^31. NaN, which no window gives, would
+    // go to the low end.
     const auto grille = [this](int f, float densite, int origine) {
-        return static_cast<int>(
-            std::floor((static_cast<float>(f) * densite - static_cast<float>(origine)) / static_cast<float>(echelle)));
+        constexpr float bas = -2147483648.f, haut = 2147483520.f;
+        const float g =
+            std::floor((static_cast<float>(f) * densite - static_cast<float>(origine)) / static_cast<float>(echelle));
+        return static_cast<int>(std::fmin(std::fmax(g, bas), haut));
     };
     return SDL_Point{grille(fx, densite_x, x), grille(fy, densite_y, y)};
 }

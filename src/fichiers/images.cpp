@@ -1,6 +1,7 @@
 #include "images.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include <png.h>
@@ -37,7 +38,7 @@ bool EcritPng(const std::string &chemin, const unsigned char *rgb, unsigned larg
 }
 
 bool LitPng(const std::string &chemin, std::vector<unsigned char> &rgb, unsigned &largeur, unsigned &hauteur,
-            std::string &erreur)
+            std::string &erreur, const std::optional<TailleMax> &max)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -46,16 +47,30 @@ bool LitPng(const std::string &chemin, std::vector<unsigned char> &rgb, unsigned
         erreur = image.message;
         return false;
     }
+    largeur = image.width;
+    hauteur = image.height;
+    // Three bytes a pixel in a buffer whose size libpng reckons in 32 bits (PNG_IMAGE_SIZE
+    // wraps past that), checked before anything is allocated or decoded.
+    const std::uint64_t pixels = std::uint64_t{largeur} * hauteur;
+    const bool trop_grande =
+        max.has_value() && (largeur > max->largeur || hauteur > max->hauteur || pixels > max->pixels);
+    if (trop_grande || pixels * 3 > UINT32_MAX)
+    {
+        erreur = "it declares " + std::to_string(largeur) + " x " + std::to_string(hauteur) + " pixels, more than ";
+        erreur += trop_grande ? std::to_string(max->largeur) + " x " + std::to_string(max->hauteur) + " and " +
+                                    std::to_string(max->pixels) + " pixels"
+                              : "libpng reads into memory";
+        png_image_free(&image);
+        return false;
+    }
     image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
+    rgb.resize(static_cast<std::size_t>(pixels * 3));
     if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0)
     {
         erreur = image.message;
         png_image_free(&image);
         return false;
     }
-    largeur = image.width;
-    hauteur = image.height;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,20 @@ bool EcritPpm(const std::string &chemin, const unsigned char *rgb, unsigned larg
 bool EcritPng(const std::string &chemin, const unsigned char *rgb, unsigned largeur, unsigned hauteur,
               std::string &erreur);
 
+// The most a picture read may be: its width, its height and its number of pixels.
+struct TailleMax
+{
+    unsigned largeur;
+    unsigned hauteur;
+    std::uint64_t pixels;
+};
+
 // Reads a PNG file as three bytes a pixel; false with the reason in `erreur` if it cannot.
+// `largeur` and `hauteur` are the size its header declares as soon as that is read, also
+// when the picture is then refused. A picture larger than `max`, or than libpng reads into
+// one buffer (4 GiB), is refused from its header alone, before any memory is taken for it or
+// any of it decoded: a file of a few bytes may declare 100000 x 100000 pixels.
 bool LitPng(const std::string &chemin, std::vector<unsigned char> &rgb, unsigned &largeur, unsigned &hauteur,
-            std::string &erreur);
+            std::string &erreur, const std::optional<TailleMax> &max = std::nullopt);
 
 } // namespace tamsel::interne

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include <thread>
 
 #include "e2e.h"
+#include "fichier.h"
 #include "grille_couleurs.h"
 #include "jeu_temoin.h"
 
@@ -383,6 +386,51 @@ TEST_P(Dri3Test, AcceleratedPathDrawsWhiteOnGlOrFallsBackToSoftware)
 INSTANTIATE_TEST_SUITE_P(Dri3, Dri3Test, ::testing::Values(false, true), [](const ::testing::TestParamInfo<bool> &cas) {
     return std::string(cas.param ? "GlCannotLoadItsDriver" : "GlWorks");
 });
+
+// Only Xlib's run-time library (libX11.so.6), all a player's machine has: libX11.so, the
+// link only the -dev package installs, hidden by an overlay in a mount namespace of the
+// program's own (as root; otherwise in a user namespace of its own too). The program still
+// reaches Xlib for its X11 probes: told that DRI3 is offered, it takes the accelerated path,
+// on GL, and draws white. Were its Xlib looked up by the -dev name, the probes would answer
+// nothing and the software path would draw.
+TEST_F(E2eTest, RunTimeXlibAloneIsEnoughForTheX11Probes)
+{
+    Dl_info xlib{};
+    ASSERT_NE(dladdr(reinterpret_cast<void *>(&XOpenDisplay), &xlib), 0) << "the tests' own Xlib not found";
+    const std::string bibliotheques = std::filesystem::path(xlib.dli_fname).parent_path().string();
+    // Where the overlay keeps its own files, on a tmpfs mounted there in the namespace: an
+    // empty folder here, gone at the test's end however it ends.
+    struct Dossier
+    {
+        std::string chemin;
+        ~Dossier()
+        {
+            std::error_code erreur;
+            std::filesystem::remove(chemin, erreur);
+        }
+    } const cache{FichierDuProcessus("sans-dev")};
+    std::filesystem::create_directory(cache.chemin);
+    const char *script = R"(lib=$1 cache=$2; shift 2
+mount -t tmpfs tmpfs "$cache"
+mkdir "$cache/haut" "$cache/travail"
+mknod "$cache/haut/libX11.so" c 0 0
+mount -t overlay overlay -o lowerdir="$lib",upperdir="$cache/haut",workdir="$cache/travail" "$lib"
+if [ -e "$lib/libX11.so" ] || [ ! -e "$lib/libX11.so.6" ]; then echo "$lib/libX11.so not hidden" >&2; exit 3; fi
+exec "$@")";
+    std::vector<std::string> argv{"unshare", "-m", "--propagation", "private"};
+    if (geteuid() != 0)
+        argv.emplace_back("-r");
+    argv.insert(argv.end(), {"sh", "-euc", script, "sh", bibliotheques, cache.chemin, "stdbuf", "-o0", TAMSEL_EXE});
+    p = std::make_unique<Processus>(
+        argv, std::map<std::string, std::string>{{"DISPLAY", x.Nom()}, {"LD_PRELOAD", PrechargeDri3()}});
+    w = TrouveFenetre(*p);
+    ASSERT_NE(w, 0u) << p->Erreurs();
+    ASSERT_TRUE(p->AttendsImages(10, 10s)) << p->Sortie().substr(0, 300) << p->Erreurs();
+    EXPECT_TRUE(CentreeEtBlanche(x, w));
+    EXPECT_TRUE(QueDesImages(p->Sortie().substr(0, TraceImage().size() * 10))) << p->Sortie().substr(0, 300);
+    EXPECT_TRUE(GlCharge(p->Pid())) << "the X11 probes found no DRI3: the software path drew";
+    Ferme();
+}
 
 // On the accelerated path SDL's OpenGL ES 2 renderer is tried first on Linux: it asks GLX for
 // an ES context (glXCreateContextAttribsARB), where SDL's OpenGL renderer asks for a plain one

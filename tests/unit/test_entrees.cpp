@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstddef>
+#include <new>
 
 #include "entrees.h"
 #include "sonde.h"
@@ -140,17 +144,37 @@ TEST_F(EntreesTest, OutOfRangeKeysAndButtonsAreIgnored)
     EXPECT_FALSE(entrees.BoutonTenu(200));
 }
 
-// An Entrees gone while SDL runs on leaves no watch behind to write into its memory.
+// An Entrees gone while SDL runs on leaves no watch behind to write into its memory: made
+// in storage of the test's own, which is zeroed once it is destroyed and stays so while
+// events are queued (a watch left behind would mark the keys and the mouse in it; its lock,
+// null there, SDL takes as no lock). Another, made before and after, sees its own events only.
 TEST_F(EntreesTest, GoneWhileSdlRunsOnLeavesNoWatchBehind)
 {
-    auto entrees = std::make_unique<Entrees>();
-    entrees.reset();
-    PousseTouche(SDL_SCANCODE_A);
-    PousseBouton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 4);
-    Entrees autres;
+    Entrees avant;
+    alignas(Entrees) std::array<unsigned char, sizeof(Entrees)> lieu{};
+    for (int fois = 0; fois < 2; ++fois)
+    {
+        auto *entrees = new (lieu.data()) Entrees();
+        PousseTouche(SDL_SCANCODE_C);
+        entrees->Etape(0, 60);
+        EXPECT_TRUE(entrees->Appuyee(SDL_SCANCODE_C)) << "it watched while it was there";
+        entrees->~Entrees();
+        lieu.fill(0);
+        PousseTouche(SDL_SCANCODE_A);
+        PousseBouton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 4);
+        EXPECT_EQ(std::count(lieu.begin(), lieu.end(), 0), static_cast<std::ptrdiff_t>(lieu.size()))
+            << "events reached an Entrees destroyed";
+    }
+    Entrees apres;
     PousseTouche(SDL_SCANCODE_B);
-    autres.Etape(0, 60);
-    EXPECT_TRUE(autres.Appuyee(SDL_SCANCODE_B));
+    avant.Etape(0, 60);
+    apres.Etape(0, 60);
+    EXPECT_TRUE(avant.Appuyee(SDL_SCANCODE_A));
+    EXPECT_TRUE(avant.Appuyee(SDL_SCANCODE_B));
+    EXPECT_TRUE(avant.Clic(SDL_BUTTON_LEFT));
+    EXPECT_FALSE(apres.Appuyee(SDL_SCANCODE_A)) << "queued before it was made";
+    EXPECT_FALSE(apres.Clic(SDL_BUTTON_LEFT));
+    EXPECT_TRUE(apres.Appuyee(SDL_SCANCODE_B));
 }
 
 // The window's event handler still sees what the input watch sees.
@@ -198,6 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasCadrage{{}, 123, 456, 123, 456}, CasCadrage{{0, 0, 4}, 803, 1203, 200, 300},
                       CasCadrage{{0, 0, 4}, 800, 1200, 200, 300}, CasCadrage{{0, 0, 4}, 804, 1204, 201, 301},
                       CasCadrage{{450, 30, 2}, 450 + 21, 30 + 41, 10, 20}, CasCadrage{{450, 30, 2}, 449, 29, -1, -1},
-                      CasCadrage{{0, 0, 2, 2, 2}, 255, 100, 255, 100}, CasCadrage{{0, 0, 1}, -5, -5, -5, -5}));
+                      CasCadrage{{0, 0, 2, 2, 2}, 255, 100, 255, 100}, CasCadrage{{0, 0, 1}, -5, -5, -5, -5},
+                      // Far past the grid either way: the nearest position an int holds,
+                      // the largest float below 2^31 being 2^31 - 128.
+                      CasCadrage{{}, INT_MAX, INT_MIN, INT_MAX - 127, INT_MIN},
+                      CasCadrage{{}, INT_MAX - 127, INT_MIN + 1, INT_MAX - 127, INT_MIN},
+                      CasCadrage{{}, INT_MAX - 63, 0, INT_MAX - 127, 0},
+                      CasCadrage{{0, 0, 1, 2, 2}, INT_MAX / 2 + 1, INT_MIN / 2 - 1000, INT_MAX - 127, INT_MIN},
+                      CasCadrage{{0, 0, 2, 2, 2}, INT_MAX, INT_MIN, INT_MAX - 127, INT_MIN}));
 
 } // namespace

@@ -4,17 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <zlib.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include <chrono>
+#include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +27,7 @@
 #include "boucle/trace_bornee.h"
 #include "essai.h"
 #include "fichier.h"
+#include "fichiers/png.h"
 #include "trace.h"
 
 using namespace tamsel;
@@ -132,13 +138,52 @@ TEST(KitPictureTest, PixelsFingerprintAndPictureFile)
 {
     std::vector<Uint8> brut(Fenetre::TAILLE_ECRAN_BRUT, 0);
     brut[Fenetre::OCTETS_PAR_LIGNE * 2 + 3 * 5 + 1] = 200; // green at column 5 of row 2
-    brut[Fenetre::OCTETS_PAR_LIGNE + 1] = 90;              // and at the start of row 1, just past row 0's end
     const Ecran ecran(brut.data());
     EXPECT_EQ(ecran.Point(5, 2), (Pixel{0, 200, 0}));
     EXPECT_NE(ecran.Point(5, 2), (Pixel{0, 200, 1}));
     EXPECT_EQ(::testing::PrintToString(ecran.Point(5, 2)), "(0, 200, 0)");
-    for (const auto &[x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {510, 0}, {0, 510}})
-        EXPECT_EQ(ecran.Point(x, y).Vert, 0) << x << ", " << y;
+
+    // Black outside, at each edge on both axes, on a picture with no black pixel: (x % 256,
+    // y % 256, 7) at (x, y), so that a pixel read past an edge (the next row's first, or
+    // bytes past the picture) shows.
+    std::vector<Uint8> motif(Fenetre::TAILLE_ECRAN_BRUT);
+    for (std::size_t i = 0; i < motif.size(); i += 3)
+    {
+        motif[i] = static_cast<Uint8>(i / 3 % Fenetre::LARGEUR);
+        motif[i + 1] = static_cast<Uint8>(i / 3 / Fenetre::LARGEUR);
+        motif[i + 2] = 7;
+    }
+    const Ecran bords(motif.data());
+    struct Cas
+    {
+        int x, y;
+        Pixel attendu;
+    };
+    const Pixel noir{0, 0, 0};
+    for (const Cas &c : std::vector<Cas>{{-1, 200, noir},
+                                         {0, 200, {0, 200, 7}},
+                                         {509, 200, {253, 200, 7}},
+                                         {510, 200, noir},
+                                         {200, -1, noir},
+                                         {200, 0, {200, 0, 7}},
+                                         {200, 509, {200, 253, 7}},
+                                         {200, 510, noir},
+                                         {0, 0, {0, 0, 7}},
+                                         {509, 0, {253, 0, 7}},
+                                         {0, 509, {0, 253, 7}},
+                                         {509, 509, {253, 253, 7}},
+                                         {-1, -1, noir},
+                                         {510, 509, noir},
+                                         {509, 510, noir},
+                                         {510, 510, noir},
+                                         {-1, 509, noir},
+                                         {0, 510, noir},
+                                         {510, 0, noir},
+                                         {0, -1, noir},
+                                         {INT_MIN, 0, noir},
+                                         {0, INT_MAX, noir},
+                                         {INT_MAX, INT_MIN, noir}})
+        EXPECT_EQ(bords.Point(c.x, c.y), c.attendu) << "at (" << c.x << ", " << c.y << ")";
 
     // XXH3 of 780,300 zero bytes, computed apart from the kit (head -c 780300 /dev/zero | xxhsum -H3).
     EXPECT_EQ(Ecran().Empreinte(), "3c839a2a4876c619");
@@ -251,9 +296,12 @@ TEST(EssaiTest, MouseIsAlwaysOnTheGridAndAClickWhereItWentDown)
     essai.Deplace(2, 20, 30);
     essai.Clique(3, 50, 60);
     essai.Deplace(3, 70, 80);
-    ASSERT_EQ(essai.Joue(5), 5u);
-    const std::vector<std::vector<int>> attendues{
-        {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {509, 509, 0, 509, 509}, {20, 30, 1, 509, 509}, {70, 80, 1, 50, 60}};
+    essai.Clique(5, INT_MAX, INT_MIN); // as far as an int goes
+    essai.Clique(6, INT_MIN, INT_MAX);
+    ASSERT_EQ(essai.Joue(8), 8u);
+    const std::vector<std::vector<int>> attendues{{0, 0, 0, 0, 0},       {0, 0, 0, 0, 0},     {509, 509, 0, 509, 509},
+                                                  {20, 30, 1, 509, 509}, {70, 80, 1, 50, 60}, {70, 80, 1, 50, 60},
+                                                  {509, 0, 0, 509, 0},   {0, 509, 0, 0, 509}};
     for (std::size_t i = 0; i < vues.size(); ++i)
         EXPECT_EQ((std::vector<int>{vues[i].x, vues[i].y, vues[i].dedans ? 1 : 0, vues[i].clic_x, vues[i].clic_y}),
                   attendues[i])
@@ -465,6 +513,112 @@ TEST(KitPictureTest, GoldenPngFiles)
     std::remove(golden.c_str());
     EXPECT_NE(ecran.Ecart(golden).find("cannot be read"), std::string::npos);
     std::remove((ici + "-obtenue.png").c_str());
+}
+
+// A PNG file of 65 bytes: its signature, a header declaring the size given (8-bit RGB), the
+// zlib stream of no bytes as its data, and its end. Any size fits in it.
+void EcritPngDeclarant(const std::string &chemin, std::uint32_t largeur, std::uint32_t hauteur)
+{
+    std::string octets("\x89PNG\r\n\x1a\n", 8);
+    const auto mot = [](std::string &s, std::uint32_t v) {
+        for (int decalage = 24; decalage >= 0; decalage -= 8)
+            s += static_cast<char>((v >> decalage) & 0xffu);
+    };
+    const auto morceau = [&](const char *type, const std::string &donnees) {
+        mot(octets, static_cast<std::uint32_t>(donnees.size()));
+        const std::string corps = type + donnees;
+        octets += corps;
+        mot(octets, static_cast<std::uint32_t>(
+                        crc32(0, reinterpret_cast<const Bytef *>(corps.data()), static_cast<uInt>(corps.size()))));
+    };
+    std::string entete;
+    mot(entete, largeur);
+    mot(entete, hauteur);
+    entete += std::string("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter method, not interlaced
+    morceau("IHDR", entete);
+    const Bytef rien = 0;
+    Bytef flux[16];
+    uLongf taille = sizeof flux;
+    ASSERT_EQ(compress(flux, &taille, &rien, 0), Z_OK);
+    morceau("IDAT", std::string(reinterpret_cast<const char *>(flux), taille));
+    morceau("IEND", "");
+    std::ofstream(chemin, std::ios::binary) << octets;
+}
+
+// The most this process has had resident, in kilobytes.
+long PicResident()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A golden of another size is refused from the size its header declares, with both sizes,
+// before any memory is taken for it: a few bytes may declare 100000 x 100000 pixels (30 GB),
+// and libpng's buffer size wraps at 4 GiB.
+TEST(KitPictureTest, GoldenOfAnotherSizeIsRefusedFromItsHeader)
+{
+    const Ecran ecran;
+    const std::string golden = FichierDuProcessus("KitPictureTest-size.png");
+    const std::string obtenue = golden.substr(0, golden.size() - 4) + "-obtenue.png"; // in the build folder
+    for (const auto &[largeur, hauteur] : std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+             {100000, 100000}, {30000, 30000}, {1000000, 1}, {511, 510}, {510, 511}, {509, 510}, {1, 1}})
+    {
+        EcritPngDeclarant(golden, largeur, hauteur);
+        ASSERT_EQ(std::filesystem::file_size(golden), 65u);
+        const long avant = PicResident();
+        const std::string ecart = ecran.Ecart(golden);
+        EXPECT_LT(PicResident() - avant, 64 * 1024) << largeur << " x " << hauteur << ": kilobytes taken";
+        EXPECT_EQ(ecart, "the golden picture " + golden + " is " + std::to_string(largeur) + " x " +
+                             std::to_string(hauteur) + ", not 510 x 510; the picture obtained: " + obtenue);
+    }
+    // The right size with no data is a golden that cannot be read, said so.
+    EcritPngDeclarant(golden, 510, 510);
+    EXPECT_EQ(ecran.Ecart(golden).rfind("the golden picture " + golden + " cannot be read (", 0), 0u);
+    std::remove(golden.c_str());
+    std::remove(obtenue.c_str());
+}
+
+// Read with a bound, a picture past it on either side or in its number of pixels is refused
+// from its header: nothing allocated, the size it declares given back. Without one, what
+// libpng cannot read into one buffer is refused so too.
+TEST(KitPictureTest, PngReadWithinABound)
+{
+    struct Cas
+    {
+        std::uint32_t largeur, hauteur;
+        std::optional<interne::TailleMax> max;
+        const char *erreur;
+    };
+    const interne::TailleMax borne{16384, 16384, 64000000};
+    const std::string png = FichierDuProcessus("PngReadWithinABound.png");
+    for (const Cas &c : std::vector<Cas>{
+             {16385, 1, borne, "it declares 16385 x 1 pixels, more than 16384 x 16384 and 64000000 pixels"},
+             {1, 16385, borne, "it declares 1 x 16385 pixels, more than 16384 x 16384 and 64000000 pixels"},
+             {16384, 3907, borne, "it declares 16384 x 3907 pixels, more than 16384 x 16384 and 64000000 pixels"},
+             {100000, 100000, borne, "it declares 100000 x 100000 pixels, more than 16384 x 16384 and 64000000 pixels"},
+             {100000, 100000, std::nullopt, "it declares 100000 x 100000 pixels, more than libpng reads into memory"},
+             {37838, 37838, std::nullopt, "it declares 37838 x 37838 pixels, more than libpng reads into memory"}})
+    {
+        EcritPngDeclarant(png, c.largeur, c.hauteur);
+        std::vector<unsigned char> rgb;
+        unsigned largeur = 0, hauteur = 0;
+        std::string erreur;
+        EXPECT_FALSE(interne::LitPng(png, rgb, largeur, hauteur, erreur, c.max));
+        EXPECT_EQ(erreur, c.erreur);
+        EXPECT_EQ(rgb.capacity(), 0u) << c.largeur << " x " << c.hauteur;
+        EXPECT_EQ(largeur, c.largeur);
+        EXPECT_EQ(hauteur, c.hauteur);
+    }
+    // Within the bound it is decoded, here to find no data.
+    EcritPngDeclarant(png, 2, 1);
+    std::vector<unsigned char> rgb;
+    unsigned largeur = 0, hauteur = 0;
+    std::string erreur;
+    EXPECT_FALSE(interne::LitPng(png, rgb, largeur, hauteur, erreur, borne));
+    EXPECT_NE(erreur.find("it declares"), 0u) << erreur;
+    EXPECT_EQ(largeur, 2u);
+    std::remove(png.c_str());
 }
 
 } // namespace
