@@ -103,7 +103,9 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
         deroulement.a_l_ecran = false;
         deroulement.graine = enregistrement.graine;
         interne::Boucle boucle(etape, rejeu, deroulement);
+        bool fin_de_soi = false; // the replayed game ended itself
         const auto compare = [&](unsigned n, const Uint8 *brut, bool termine) {
+            fin_de_soi = termine;
             const std::string empreinte = interne::Empreinte(brut, Fenetre::TAILLE_ECRAN_BRUT);
             obtenues.push_back(empreinte);
             if (empreinte != enregistrement.etapes[n].empreinte && !mise_a_jour)
@@ -120,14 +122,6 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
                 verdict = dit.str();
                 statut = 1;
             }
-            else if (termine != (enregistrement.termine == static_cast<long>(n)))
-            {
-                verdict = fichier + ": step " + std::to_string(n) +
-                          (termine ? ": the game ended itself, which it did not"
-                                   : ": the game did not end itself, as it did") +
-                          " when recorded";
-                statut = 1;
-            }
             const auto evenements = enregistrement.evenements.equal_range(n);
             for (auto it = evenements.first; it != evenements.second; ++it)
                 boucle.Pousse(it->second);
@@ -138,18 +132,46 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
             boucle.Fictive().Regle(enregistrement.etapes[boucle.Etapes()].temps);
             encore = boucle.Etape(compare);
         }
-        if (statut == 0 && boucle.Etapes() != enregistrement.etapes.size())
+        // The recorded session ended at its last step, by the game's own end ("termine") or
+        // the window's close request; the replayed one must end there, and so.
+        const std::size_t derniere = enregistrement.etapes.size() - 1;
+        const std::string fin_notee = enregistrement.termine >= 0
+                                          ? "\"termine " + std::to_string(enregistrement.termine) + "\""
+                                          : "\"fin " + std::to_string(enregistrement.etapes.size()) + "\"";
+        if (statut == 0 && encore)
         {
-            verdict = fichier + ": the replay ended after " + std::to_string(boucle.Etapes()) +
-                      " steps, the recording has " + std::to_string(enregistrement.etapes.size());
+            verdict = fichier + ": the recorded game ended at step " + std::to_string(derniere) + " (" + fin_notee +
+                      "), the replayed one had not ended by then";
+            statut = 1;
+        }
+        else if (statut == 0 && boucle.Etapes() - 1 != derniere)
+        {
+            verdict = fichier + ": the replayed game ended at step " + std::to_string(boucle.Etapes() - 1) +
+                      ", the recorded one at step " + std::to_string(derniere) + " (" + fin_notee + ")";
+            statut = 1;
+        }
+        else if (statut == 0 && fin_de_soi != (enregistrement.termine >= 0))
+        {
+            verdict = fichier + ": step " + std::to_string(derniere) +
+                      (fin_de_soi ? ": the game ended itself, where the recorded one ended with the window's close "
+                                    "request"
+                                  : ": the game ended with the window's close request, where the recorded one ended "
+                                    "itself") +
+                      " (" + fin_notee + ")";
             statut = 1;
         }
     }
     if (statut == 0 && mise_a_jour)
-        verdict = interne::Enregistrement::RecritEmpreintes(fichier, obtenues, erreur)
-                      ? "TAMSEL_MAJ: " + fichier + ": the fingerprints of its " + std::to_string(obtenues.size()) +
-                            " steps written anew"
-                      : "TAMSEL_MAJ: " + erreur;
+    {
+        if (interne::Enregistrement::RecritEmpreintes(fichier, obtenues, erreur))
+            verdict = "TAMSEL_MAJ: " + fichier + ": the fingerprints of its " + std::to_string(obtenues.size()) +
+                      " steps written anew";
+        else
+        {
+            verdict = "TAMSEL_MAJ: " + erreur;
+            statut = 2;
+        }
+    }
     else if (statut == 0)
         verdict = fichier + ": " + std::to_string(enregistrement.etapes.size()) +
                   " steps replayed, every picture as recorded";

@@ -55,9 +55,12 @@ private:
 // Replays a recorded session headless (SDL's offscreen driver, the trace off, scale 1), as
 // fast as the machine goes: each step at its recorded time, with the recorded seed and input,
 // its picture's fingerprint checked against the recorded one. Returns 0 when every step
-// matches; 1 at the first that does not (its picture written beside the recording, as
-// FILE.etape-N.png); 2 when the file is missing, truncated, of another format or not a
-// recording. Says which on standard error, in one line. SDL must not be started.
+// matches and the game ends at the recorded session's last step; 1 at the first step that
+// does not match (its picture written beside the recording, as FILE.etape-N.png) or when the
+// game ends at another step; 2 when the file is missing, unreadable, truncated, of another
+// format or not a recording (the line at fault named), or when TAMSEL_MAJ=1 could not write
+// its fingerprints anew (the recording then left as it was). Says which on standard error, in
+// one line. SDL must not be started.
 int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string &fichier);
 
 // Called from a game's step: the step is the last, and the loop ends after it exactly as

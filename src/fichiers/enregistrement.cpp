@@ -1,13 +1,229 @@
 #include "enregistrement.h"
 
-#include <fstream>
-#include <sstream>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace tamsel::interne
 {
 
 namespace
 {
+
+struct FermeFichier
+{
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+using Fichier = std::unique_ptr<std::FILE, FermeFichier>;
+
+#ifndef _WIN32
+// What a file that is not a regular one is, for the reason it is refused; nullptr for a
+// regular file.
+const char *Genre(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return nullptr;
+    if (S_ISDIR(mode))
+        return "a directory";
+    if (S_ISFIFO(mode))
+        return "a FIFO (a named pipe)";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
+#endif
+
+// Opens the recording at `chemin` for reading, a regular file only: anything else is
+// refused without being read or waited on (a FIFO with no writer would hold the open for
+// ever, a device may never end). nullptr with the reason in `erreur`.
+Fichier Ouvre(const std::string &chemin, std::string &erreur)
+{
+    erreur.clear();
+#ifdef _WIN32
+    std::error_code code;
+    const std::filesystem::file_status etat = std::filesystem::status(chemin, code);
+    if (etat.type() == std::filesystem::file_type::not_found)
+    {
+        erreur = chemin + ": no recording there";
+        return nullptr;
+    }
+    if (etat.type() == std::filesystem::file_type::directory)
+    {
+        erreur = chemin + ": a directory, not a recording";
+        return nullptr;
+    }
+    if (!code && etat.type() != std::filesystem::file_type::regular)
+    {
+        erreur = chemin + ": not a regular file, not a recording";
+        return nullptr;
+    }
+    Fichier f(std::fopen(chemin.c_str(), "rb"));
+    if (f == nullptr)
+        erreur = chemin + ": cannot be read: " + std::strerror(errno);
+    return f;
+#else
+    // Without waiting: opening a FIFO for reading otherwise waits for a writer.
+    const int fd = open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat etat = {};
+    if (fd < 0)
+    {
+        const int raison = errno;
+        if (raison == ENOENT)
+            erreur = chemin + ": no recording there";
+        else if (stat(chemin.c_str(), &etat) == 0 && Genre(etat.st_mode) != nullptr)
+            erreur = chemin + ": " + Genre(etat.st_mode) + ", not a recording"; // a socket opens not at all
+        else
+            erreur = chemin + ": cannot be read: " + std::strerror(raison);
+        return nullptr;
+    }
+    if (fstat(fd, &etat) != 0)
+        erreur = chemin + ": cannot be read: " + std::strerror(errno);
+    else if (Genre(etat.st_mode) != nullptr)
+        erreur = chemin + ": " + Genre(etat.st_mode) + ", not a recording";
+    if (!erreur.empty())
+    {
+        close(fd);
+        return nullptr;
+    }
+    Fichier f(fdopen(fd, "rb"));
+    if (f == nullptr)
+    {
+        erreur = chemin + ": cannot be read: " + std::strerror(errno);
+        close(fd);
+    }
+    return f;
+#endif
+}
+
+// Reads a file a line at a time, never more than LONGUEUR_LIGNE_MAX bytes of a line.
+class LecteurLignes
+{
+public:
+    enum class Lue
+    {
+        Ligne,   // a whole line, its end of line left out
+        Coupee,  // the file's last line, with no end of line after it
+        Longue,  // a line longer than LONGUEUR_LIGNE_MAX (what follows it is not read)
+        Fin,     // nothing more
+        Echouee, // the file could not be read (errno says why)
+    };
+
+    explicit LecteurLignes(std::FILE *f) : m_fichier(f) {}
+
+    Lue Suivante(std::string &ligne)
+    {
+        ligne.clear();
+        for (;;)
+        {
+            if (m_debut == m_fin)
+            {
+                m_debut = 0;
+                m_fin = std::fread(m_tampon.data(), 1, m_tampon.size(), m_fichier);
+                if (m_fin == 0)
+                {
+                    if (std::ferror(m_fichier) != 0)
+                        return Lue::Echouee;
+                    return ligne.empty() ? Lue::Fin : Lue::Coupee;
+                }
+            }
+            const char *debut = m_tampon.data() + m_debut;
+            const auto *fin_de_ligne = static_cast<const char *>(std::memchr(debut, '\n', m_fin - m_debut));
+            const std::size_t n =
+                fin_de_ligne != nullptr ? static_cast<std::size_t>(fin_de_ligne - debut) : m_fin - m_debut;
+            if (ligne.size() + n > Enregistrement::LONGUEUR_LIGNE_MAX)
+                return Lue::Longue;
+            ligne.append(debut, n);
+            m_debut += n;
+            if (fin_de_ligne != nullptr)
+            {
+                ++m_debut;
+                return Lue::Ligne;
+            }
+        }
+    }
+
+private:
+    std::FILE *m_fichier;
+    std::array<char, 16384> m_tampon{};
+    std::size_t m_debut = 0;
+    std::size_t m_fin = 0;
+};
+
+// The line as a message shows it, on one line: control bytes and bytes past ASCII as \xNN.
+std::string Montre(std::string_view ligne)
+{
+    std::string montree;
+    for (const char c : ligne)
+    {
+        const auto octet = static_cast<unsigned char>(c);
+        if (octet < 0x20 || octet >= 0x7f)
+        {
+            static const char *const CHIFFRES = "0123456789abcdef";
+            montree += "\\x";
+            montree += CHIFFRES[octet >> 4];
+            montree += CHIFFRES[octet & 0xf];
+        }
+        else
+            montree += c;
+    }
+    return montree;
+}
+
+bool Blanc(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// The line's fields, split at blanks; at most MOTS_MAX and one more, which is too many for
+// any line.
+constexpr std::size_t MOTS_MAX = 6;
+void Decoupe(std::string_view ligne, std::vector<std::string_view> &mots)
+{
+    mots.clear();
+    std::size_t i = 0;
+    while (mots.size() <= MOTS_MAX)
+    {
+        while (i < ligne.size() && Blanc(ligne[i]))
+            ++i;
+        if (i == ligne.size())
+            return;
+        const std::size_t debut = i;
+        while (i < ligne.size() && !Blanc(ligne[i]))
+            ++i;
+        mots.push_back(ligne.substr(debut, i - debut));
+    }
+}
+
+// A whole decimal number from `min` to `max`, the whole of `mot`.
+template <typename Entier> bool Nombre(std::string_view mot, Entier min, Entier max, Entier &valeur)
+{
+    Entier lu{};
+    const char *fin = mot.data() + mot.size();
+    const std::from_chars_result r = std::from_chars(mot.data(), fin, lu);
+    if (r.ec != std::errc{} || r.ptr != fin || lu < min || lu > max)
+        return false;
+    valeur = lu;
+    return true;
+}
 
 SDL_Event Touche(bool bas, int scancode, bool repetition)
 {
@@ -20,165 +236,362 @@ SDL_Event Touche(bool bas, int scancode, bool repetition)
     return e;
 }
 
-// "bas" or "haut"; false for anything else.
-bool Sens(const std::string &mot, bool &bas)
+// One reading of a recording: each line checked as it comes, the first fault said with the
+// line's number and what is wrong with it.
+class Lecture
 {
-    bas = mot == "bas";
-    return bas || mot == "haut";
-}
+public:
+    Lecture(const std::string &chemin, Enregistrement &enregistrement, std::string &erreur)
+        : m_chemin(chemin), m_enregistrement(enregistrement), m_erreur(erreur)
+    {
+    }
+
+    bool Lit(std::FILE *f)
+    {
+        LecteurLignes lecteur(f);
+        for (;;)
+        {
+            const LecteurLignes::Lue lue = lecteur.Suivante(m_ligne);
+            if (lue == LecteurLignes::Lue::Fin)
+                break;
+            if (++m_numero > Enregistrement::LIGNES_MAX)
+                return Dit(": more than " + std::to_string(Enregistrement::LIGNES_MAX) +
+                           " lines, more than a recording holds");
+            if (lue == LecteurLignes::Lue::Echouee)
+            {
+                m_erreur = m_chemin + ": cannot be read: " + std::strerror(errno);
+                return false;
+            }
+            if (lue == LecteurLignes::Lue::Longue)
+                return m_numero == 1
+                           ? PasUnEnregistrement()
+                           : Dit(": a line longer than " + std::to_string(Enregistrement::LONGUEUR_LIGNE_MAX) +
+                                 " bytes, which no recording has");
+            Decoupe(m_ligne, m_mots);
+            if (lue == LecteurLignes::Lue::Coupee && !FinEntiere())
+                return Faux("truncated: its last line is cut short");
+            if (!(m_numero == 1 ? PremiereLigne() : Ligne()))
+                return false;
+        }
+        if (m_numero == 0)
+        {
+            m_erreur = m_chemin + ": not a recording (it is empty)";
+            return false;
+        }
+        if (!m_fin)
+        {
+            m_erreur = m_chemin + ": truncated (no \"fin\" line after its " +
+                       std::to_string(m_enregistrement.etapes.size()) + " steps)";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    // The reason, for this line: "FILE:N: raison: the line".
+    bool Faux(const std::string &raison) { return Dit(": " + raison + ": " + Montre(m_ligne)); }
+    bool Dit(const std::string &texte)
+    {
+        m_erreur = m_chemin + ":" + std::to_string(m_numero) + texte;
+        return false;
+    }
+    bool PasUnEnregistrement()
+    {
+        m_erreur = m_chemin + ": not a recording (its first line is not \"tamsel-enregistrement " +
+                   std::to_string(Enregistrement::FORMAT) + "\")";
+        return false;
+    }
+
+    // A last line with no end of line after it is whole only as the last line of all, "fin"
+    // with the number of steps (a cut in that number would give another).
+    bool FinEntiere() const
+    {
+        return m_mots.size() == 2 && m_mots[0] == "fin" && !m_enregistrement.etapes.empty() &&
+               m_mots[1] == std::to_string(m_enregistrement.etapes.size());
+    }
+
+    // Exactly `n` fields.
+    bool Champs(std::size_t n)
+    {
+        if (m_mots.size() < n)
+            return Faux("too few fields for a \"" + std::string(m_mots[0]) + "\" line");
+        if (m_mots.size() > n)
+            return Faux("\"" + std::string(m_mots[n]) + "\" after the line's last field");
+        return true;
+    }
+
+    template <typename Entier> bool Champ(std::size_t i, const char *nom, Entier min, Entier max, Entier &valeur)
+    {
+        if (Nombre(m_mots[i], min, max, valeur))
+            return true;
+        return Faux(std::string("the ") + nom + " \"" + std::string(m_mots[i]) + "\" is not a whole number from " +
+                    std::to_string(min) + " to " + std::to_string(max));
+    }
+
+    // Field i, a step the recording has already.
+    bool EtapeNotee(std::size_t i, unsigned &n)
+    {
+        if (!Champ(i, "step", 0u, std::numeric_limits<unsigned>::max(), n))
+            return false;
+        if (n >= m_enregistrement.etapes.size())
+            return Faux("step " + std::to_string(n) + " is not recorded yet (its \"etape\" line comes first)");
+        return true;
+    }
+
+    bool Sens(std::size_t i, bool &bas)
+    {
+        bas = m_mots[i] == "bas";
+        if (bas || m_mots[i] == "haut")
+            return true;
+        return Faux("\"" + std::string(m_mots[i]) + "\" is neither \"bas\" nor \"haut\"");
+    }
+
+    bool PremiereLigne()
+    {
+        if (m_mots.empty() || m_mots[0] != "tamsel-enregistrement")
+            return PasUnEnregistrement();
+        unsigned format = 0;
+        if (!Champs(2) || !Champ(1, "format version", 0u, std::numeric_limits<unsigned>::max(), format))
+            return false;
+        if (format != Enregistrement::FORMAT)
+            return Dit(": a recording of format " + std::to_string(format) + ", this shell reads format " +
+                       std::to_string(Enregistrement::FORMAT));
+        return true;
+    }
+
+    // A line of the header, which gives each of its lines once, before the first step.
+    bool EnTete(bool &deja_lue)
+    {
+        const std::string mot(m_mots[0]);
+        if (deja_lue)
+            return Faux("a second \"" + mot + "\" line (the header gives it once)");
+        if (!m_enregistrement.etapes.empty())
+            return Faux("\"" + mot + "\" after the first step (it belongs in the header)");
+        deja_lue = true;
+        return Champs(2);
+    }
+
+    bool Ligne()
+    {
+        if (m_mots.empty() || m_mots[0][0] == '#')
+            return true;
+        if (m_fin)
+            return Faux("a line after \"fin\"");
+        const std::string_view mot = m_mots[0];
+        Enregistrement &e = m_enregistrement;
+        unsigned n = 0;
+        if (mot == "tamsel")
+            return EnTete(m_version_lue);
+        if (mot == "empreinte")
+        {
+            if (!EnTete(m_empreinte_lue))
+                return false;
+            if (m_mots[1] != "xxh3-64")
+                return Faux("fingerprints of kind \"" + std::string(m_mots[1]) +
+                            "\", where this shell knows xxh3-64 only");
+            return true;
+        }
+        if (mot == "graine")
+            return EnTete(m_graine_lue) && Champ(1, "seed", Uint64{0}, std::numeric_limits<Uint64>::max(), e.graine);
+        if (mot == "etape")
+        {
+            Enregistrement::EtapeNotee etape{};
+            if (!m_empreinte_lue || !m_graine_lue)
+                return Faux(std::string("a step before the header's \"") + (m_empreinte_lue ? "graine" : "empreinte") +
+                            "\" line");
+            if (!Champs(5) || !Champ(1, "step", 0u, std::numeric_limits<unsigned>::max(), n) ||
+                !Champ(2, "time", Uint32{0}, std::numeric_limits<Uint32>::max(), etape.temps) ||
+                !Champ(3, "rate", 1u, 1000u, etape.cadence))
+                return false;
+            if (e.termine >= 0)
+                return Faux("a step after the game's end (\"termine " + std::to_string(e.termine) + "\")");
+            if (n != e.etapes.size())
+                return Faux("step " + std::to_string(n) + " where step " + std::to_string(e.etapes.size()) +
+                            " was due");
+            etape.empreinte = m_mots[4];
+            e.etapes.push_back(std::move(etape));
+            return true;
+        }
+        if (mot == "touche")
+        {
+            bool bas = false;
+            int scancode = 0;
+            if (m_mots.size() == 5 && m_mots[4] != "repetition")
+                return Faux("\"" + std::string(m_mots[4]) + "\" where only \"repetition\" may follow");
+            if (!Champs(m_mots.size() == 5 ? 5 : 4) || !EtapeNotee(1, n) || !Sens(2, bas) ||
+                !Champ(3, "scancode", 0, SDL_NUM_SCANCODES - 1, scancode))
+                return false;
+            e.evenements.emplace(n, Touche(bas, scancode, m_mots.size() == 5));
+            return true;
+        }
+        if (mot == "souris")
+        {
+            SDL_Event ev{};
+            ev.type = SDL_MOUSEMOTION;
+            if (!Champs(4) || !EtapeNotee(1, n) ||
+                !Champ(2, "x", std::numeric_limits<Sint32>::min(), std::numeric_limits<Sint32>::max(), ev.motion.x) ||
+                !Champ(3, "y", std::numeric_limits<Sint32>::min(), std::numeric_limits<Sint32>::max(), ev.motion.y))
+                return false;
+            e.evenements.emplace(n, ev);
+            return true;
+        }
+        if (mot == "bouton")
+        {
+            bool bas = false;
+            unsigned bouton = 0;
+            SDL_Event ev{};
+            if (!Champs(6) || !EtapeNotee(1, n) || !Sens(2, bas) || !Champ(3, "button", 1u, 32u, bouton) ||
+                !Champ(4, "x", std::numeric_limits<Sint32>::min(), std::numeric_limits<Sint32>::max(), ev.button.x) ||
+                !Champ(5, "y", std::numeric_limits<Sint32>::min(), std::numeric_limits<Sint32>::max(), ev.button.y))
+                return false;
+            ev.type = bas ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            ev.button.state = bas ? SDL_PRESSED : SDL_RELEASED;
+            ev.button.button = static_cast<Uint8>(bouton);
+            ev.button.clicks = 1;
+            e.evenements.emplace(n, ev);
+            return true;
+        }
+        if (mot == "fermeture")
+        {
+            if (!Champs(2) || !EtapeNotee(1, n))
+                return false;
+            SDL_Event ev{};
+            ev.type = SDL_WINDOWEVENT;
+            ev.window.event = SDL_WINDOWEVENT_CLOSE;
+            e.evenements.emplace(n, ev);
+            return true;
+        }
+        if (mot == "termine")
+        {
+            if (!Champs(2) || !EtapeNotee(1, n))
+                return false;
+            if (e.termine >= 0)
+                return Faux("a second \"termine\" line (the game ends once)");
+            if (n + 1 != e.etapes.size())
+                return Faux("the game's end at step " + std::to_string(n) + ", before its last step, " +
+                            std::to_string(e.etapes.size() - 1));
+            e.termine = n;
+            return true;
+        }
+        if (mot == "fin")
+        {
+            if (!Champs(2) || !Champ(1, "number of steps", 0u, std::numeric_limits<unsigned>::max(), n))
+                return false;
+            if (e.etapes.empty())
+                return Faux("a recording of no steps");
+            if (n != e.etapes.size())
+                return Faux("the end after " + std::to_string(n) + " steps, where " + std::to_string(e.etapes.size()) +
+                            " are recorded");
+            m_fin = true;
+            return true;
+        }
+        return Faux("not a line of a recording");
+    }
+
+    const std::string &m_chemin;
+    Enregistrement &m_enregistrement;
+    std::string &m_erreur;
+    std::string m_ligne;
+    std::vector<std::string_view> m_mots;
+    unsigned long m_numero = 0;
+    bool m_version_lue = false;
+    bool m_empreinte_lue = false;
+    bool m_graine_lue = false;
+    bool m_fin = false;
+};
 
 } // namespace
 
 bool Enregistrement::Lit(const std::string &chemin, Enregistrement &enregistrement, std::string &erreur)
 {
     enregistrement = Enregistrement{};
-    std::ifstream f(chemin);
-    if (!f)
-    {
-        erreur = chemin + ": no recording there";
+    const Fichier f = Ouvre(chemin, erreur);
+    if (f == nullptr)
         return false;
-    }
-    std::string ligne;
-    int format = 0;
-    std::string mot;
-    if (!std::getline(f, ligne) || !(std::istringstream(ligne) >> mot >> format) || mot != "tamsel-enregistrement")
-    {
-        erreur = chemin + ": not a recording (its first line is not \"tamsel-enregistrement " + std::to_string(FORMAT) +
-                 "\")";
-        return false;
-    }
-    if (format != FORMAT)
-    {
-        erreur = chemin + ": a recording of format " + std::to_string(format) + ", this shell reads format " +
-                 std::to_string(FORMAT);
-        return false;
-    }
-    bool fin = false;
-    for (unsigned numero = 2; std::getline(f, ligne); ++numero)
-    {
-        std::istringstream l(ligne);
-        if (!(l >> mot) || mot[0] == '#' || mot == "tamsel" || mot == "empreinte")
-            continue;
-        const std::string ici = chemin + ":" + std::to_string(numero) + ": ";
-        long n = -1;
-        bool lue = false;
-        if (fin)
-        {
-            erreur = ici + "a line after \"fin\"";
-            return false;
-        }
-        // Every line but the seed's names a step: one recorded already, or the next one.
-        const bool etape_lue =
-            mot != "graine" && l >> n && n >= 0 &&
-            (mot == "etape" || mot == "fin" || static_cast<std::size_t>(n) < enregistrement.etapes.size());
-        if (mot == "graine")
-            lue = static_cast<bool>(l >> enregistrement.graine);
-        else if (!etape_lue)
-        {
-            // not a line of a recording
-        }
-        else if (mot == "etape")
-        {
-            EtapeNotee etape{};
-            lue = static_cast<std::size_t>(n) == enregistrement.etapes.size() &&
-                  static_cast<bool>(l >> etape.temps >> etape.cadence >> etape.empreinte) && etape.cadence > 0;
-            if (lue)
-                enregistrement.etapes.push_back(etape);
-        }
-        else if (mot == "touche")
-        {
-            std::string sens, repetition;
-            int scancode = 0;
-            bool bas = false;
-            lue = static_cast<bool>(l >> sens >> scancode) && Sens(sens, bas) && scancode >= 0 &&
-                  scancode < SDL_NUM_SCANCODES;
-            l >> repetition;
-            if (lue)
-                enregistrement.evenements.emplace(n, Touche(bas, scancode, repetition == "repetition"));
-        }
-        else if (mot == "souris")
-        {
-            SDL_Event e{};
-            e.type = SDL_MOUSEMOTION;
-            lue = static_cast<bool>(l >> e.motion.x >> e.motion.y);
-            if (lue)
-                enregistrement.evenements.emplace(n, e);
-        }
-        else if (mot == "bouton")
-        {
-            std::string sens;
-            unsigned bouton = 0;
-            bool bas = false;
-            SDL_Event e{};
-            lue = static_cast<bool>(l >> sens >> bouton >> e.button.x >> e.button.y) && Sens(sens, bas) &&
-                  bouton >= 1 && bouton <= 32;
-            e.type = bas ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            e.button.state = bas ? SDL_PRESSED : SDL_RELEASED;
-            e.button.button = static_cast<Uint8>(bouton);
-            e.button.clicks = 1;
-            if (lue)
-                enregistrement.evenements.emplace(n, e);
-        }
-        else if (mot == "fermeture")
-        {
-            SDL_Event e{};
-            e.type = SDL_WINDOWEVENT;
-            e.window.event = SDL_WINDOWEVENT_CLOSE;
-            enregistrement.evenements.emplace(n, e);
-            lue = true;
-        }
-        else if (mot == "termine")
-        {
-            enregistrement.termine = n;
-            lue = true;
-        }
-        else if (mot == "fin")
-        {
-            fin = static_cast<std::size_t>(n) == enregistrement.etapes.size();
-            lue = fin;
-        }
-        if (!lue)
-        {
-            erreur = ici;
-            erreur += "not a line of a recording: ";
-            erreur += ligne;
-            return false;
-        }
-    }
-    if (!fin)
-    {
-        erreur = chemin + ": truncated (no \"fin\" line after its " + std::to_string(enregistrement.etapes.size()) +
-                 " steps)";
-        return false;
-    }
-    return true;
+    if (Lecture(chemin, enregistrement, erreur).Lit(f.get()))
+        return true;
+    enregistrement = Enregistrement{}; // what was read of it goes now
+    return false;
 }
 
 bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vector<std::string> &empreintes,
                                       std::string &erreur)
 {
-    std::ifstream f(chemin);
-    std::string texte, ligne;
-    while (std::getline(f, ligne))
+    const Fichier source = Ouvre(chemin, erreur);
+    if (source == nullptr)
+        return false;
+    const std::string echec = chemin + ": its fingerprints could not be written anew: ";
+    // The new file goes beside the file itself, should the recording be a link to it.
+    std::error_code code;
+    std::filesystem::path cible = std::filesystem::canonical(chemin, code);
+    if (code)
+        cible = chemin;
+    std::string nouveau = cible.string();
+#ifdef _WIN32
+    nouveau += ".maj-" + std::to_string(_getpid());
+    Fichier sortie(std::fopen(nouveau.c_str(), "wb"));
+#else
+    nouveau += ".XXXXXX";
+    const int fd = mkstemp(nouveau.data());
+    struct stat etat = {};
+    Fichier sortie;
+    if (fd >= 0)
     {
-        std::istringstream l(ligne);
-        std::string mot, temps, cadence;
-        std::size_t n = 0;
-        if (l >> mot >> n >> temps >> cadence && mot == "etape" && n < empreintes.size())
-        {
-            std::ostringstream recrite;
-            recrite << mot << ' ' << n << ' ' << temps << ' ' << cadence << ' ' << empreintes[n];
-            ligne = recrite.str();
-        }
-        texte += ligne;
-        texte += '\n';
+        // The recording's own permissions (mkstemp makes it private to its owner).
+        if (fstat(fileno(source.get()), &etat) == 0)
+            fchmod(fd, etat.st_mode & 07777);
+        sortie.reset(fdopen(fd, "wb"));
+        if (sortie == nullptr)
+            close(fd);
     }
-    std::ofstream sortie(chemin, std::ios::trunc);
-    if (!(sortie << texte) || !sortie.flush())
+#endif
+    if (sortie == nullptr)
     {
-        erreur = chemin + " could not be written";
+        erreur = echec + std::strerror(errno) + " (no new file beside it); it is as it was";
         return false;
     }
+    const auto echoue = [&](const std::string &raison) {
+        sortie.reset();
+        std::remove(nouveau.c_str());
+        erreur = echec + raison + "; it is as it was";
+        return false;
+    };
+
+    LecteurLignes lecteur(source.get());
+    std::string ligne;
+    std::vector<std::string_view> mots;
+    bool ecrite = true;
+    for (LecteurLignes::Lue lue = lecteur.Suivante(ligne); lue != LecteurLignes::Lue::Fin && ecrite;
+         lue = lecteur.Suivante(ligne))
+    {
+        if (lue == LecteurLignes::Lue::Echouee)
+            return echoue(std::string("it cannot be read: ") + std::strerror(errno));
+        if (lue == LecteurLignes::Lue::Longue)
+            return echoue("it has changed since it was read (a line too long)");
+        Decoupe(ligne, mots);
+        std::size_t n = 0;
+        if (mots.size() == 5 && mots[0] == "etape" && !empreintes.empty() &&
+            Nombre(mots[1], std::size_t{0}, empreintes.size() - 1, n))
+        {
+            std::string recrite;
+            for (std::size_t i = 0; i < 4; ++i)
+                recrite.append(mots[i]).append(" ");
+            ligne = recrite + empreintes[n];
+        }
+        ligne += '\n';
+        ecrite = std::fwrite(ligne.data(), 1, ligne.size(), sortie.get()) == ligne.size();
+    }
+    ecrite = ecrite && std::fflush(sortie.get()) == 0;
+#ifndef _WIN32
+    ecrite = ecrite && fsync(fileno(sortie.get())) == 0; // on disk before it takes the recording's place
+#endif
+    if (!ecrite)
+        return echoue(std::strerror(errno));
+    if (std::fclose(sortie.release()) != 0)
+        return echoue(std::strerror(errno));
+    std::filesystem::rename(nouveau, cible, code);
+    if (code)
+        return echoue(code.message());
     return true;
 }
 

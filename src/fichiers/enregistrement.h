@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,19 +14,27 @@ namespace tamsel::interne
 // step (numbered from 0) its time on the pacing clock, its rate and its picture's
 // fingerprint, with the input events that step took in.
 //
-// The file is text, a line each: a header ("tamsel-enregistrement 1", the shell's version,
-// the fingerprint's kind, the seed), comments from "#", then for each step
+// The file is text, a line each: a header ("tamsel-enregistrement 1", then "tamsel VERSION",
+// "empreinte xxh3-64" and "graine SEED", each once, before the first step), comments from
+// "#" and blank lines anywhere, then for each step
 //   etape N TEMPS CADENCE EMPREINTE
 // followed by the events step N took in, in the order they came:
 //   touche N bas|haut SCANCODE [repetition]
 //   souris N X Y                 (grid pixels)
 //   bouton N bas|haut BOUTON X Y
 //   fermeture N                  (the window's close request)
-//   termine N                    (the game ended itself)
-// and last "fin N", N the number of steps.
+//   termine N                    (the game ended itself; no step after it)
+// and last "fin N", N the number of steps (one at least). Fields are separated by blanks;
+// numbers are whole and decimal, with no sign but for the mouse's positions.
 struct Enregistrement
 {
     static constexpr int FORMAT = 1;
+    // A recording's lines are short (the longest the recorder writes is under 60 bytes): a
+    // longer one is no recording's, and it is never read whole.
+    static constexpr std::size_t LONGUEUR_LIGNE_MAX = 256;
+    // Lines of any kind a recording may have: what the reader holds stays bounded (a step or
+    // an event a line, about 100 bytes each; over 4 hours of steps at 60 a second).
+    static constexpr unsigned long LIGNES_MAX = 1000000;
 
     struct EtapeNotee
     {
@@ -40,10 +49,13 @@ struct Enregistrement
     long termine = -1;                             // the step in which the game ended itself, if it did
 
     // Reads the recording at `chemin`; false with a one-line reason in `erreur` when it is
-    // missing, truncated (no "fin"), of another format version, or not a recording.
+    // missing, unreadable, not a regular file, truncated (no "fin", or its last line cut), of
+    // another format version, too long, or not a recording; the reason names the line at fault.
+    // Anything but a regular file (a directory, a FIFO, a device) is refused without reading it.
     static bool Lit(const std::string &chemin, Enregistrement &enregistrement, std::string &erreur);
     // Writes the recording at `chemin` again with these fingerprints for its first steps, all
-    // else as it stands; false with the reason in `erreur` if it cannot.
+    // else as it stands: into a new file beside it, which then takes its place. False with the
+    // reason in `erreur` if it cannot, the recording then as it was.
     static bool RecritEmpreintes(const std::string &chemin, const std::vector<std::string> &empreintes,
                                  std::string &erreur);
 };

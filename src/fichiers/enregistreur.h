@@ -17,7 +17,9 @@ class Enregistreur
 {
 public:
     // Opens the file and writes the header; if it cannot, says so on standard error and
-    // records nothing.
+    // records nothing. A write that fails later (a full disk) is said once on standard error
+    // and the recording stops there, the game playing on: with no "fin" line ever after it,
+    // the file reads as incomplete.
     Enregistreur(const std::string &chemin, Uint64 graine);
     // Stops watching and closes the file, with "fin" if Fin() was called.
     ~Enregistreur();
@@ -38,7 +40,12 @@ public:
 private:
     static int SDLCALL Regarde(void *enregistreur, SDL_Event *evenement);
     void Note(const SDL_Event &evenement);
+    // Writes a line (its own end of line included); `vide`: flushed to the file at once.
+    void Ecrit(const char *ligne, bool vide = false);
+    // The recording can be written no more: said, and the file closed, as it stands.
+    void Echoue(int raison);
 
+    std::string m_chemin;
     std::FILE *m_fichier;
     unsigned m_etape = 0;
     Cadrage m_cadrage;

@@ -4,10 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -31,31 +43,88 @@ void Ecrit(const std::string &chemin, const std::string &texte)
     std::ofstream(chemin) << texte;
 }
 
-// A game whose picture follows its step, its seed and the time; it ends itself at step 6.
-// `ecart` changes one pixel from that step on.
+std::string Contenu(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// A game whose picture follows its step, its seed and the time; it ends itself at step
+// `fin`. `ecart` changes one pixel from that step on.
 struct Compteur
 {
     unsigned ecart = 1000;
+    unsigned fin = 6;
     void operator()(Grille &image, const Entrees &e)
     {
         image[e.Numero() % 510][0] = Pixel{static_cast<Uint8>(e.Temps()), static_cast<Uint8>(e.Graine()), 7};
         if (e.Numero() >= ecart)
             image[100][100] = Pixel{1, 2, 3};
-        if (e.Numero() == 6)
+        if (e.Numero() == fin)
             Termine();
     }
 };
 
-// The counter played through Joue on the headless driver, recorded to `fichier`.
-void Enregistre(const std::string &fichier)
+// The counter played through Joue on the headless driver, recorded to `fichier`; Joue's status.
+int JoueEnregistre(const std::string &fichier)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("TAMSEL_ENREGISTRE", fichier.c_str(), 1);
     Reglages reglages;
     reglages.trace = false;
-    EXPECT_EQ(Joue(Compteur{}, reglages), 0);
+    const int statut = Joue(Compteur{}, reglages);
     unsetenv("TAMSEL_ENREGISTRE");
     unsetenv("SDL_VIDEODRIVER");
+    return statut;
+}
+
+void Enregistre(const std::string &fichier)
+{
+    EXPECT_EQ(JoueEnregistre(fichier), 0);
+}
+
+// What a child process did: its exit status (-1 if a signal ended it) and its standard error.
+struct Issue
+{
+    int statut;
+    std::string dit;
+};
+
+// Runs `faire` in a child process whose files may grow to `limite` bytes at most (0: as
+// this process's): a write past it fails with EFBIG, as on a full disk, and SIGXFSZ is
+// ignored so that it does not end the child. Nothing of the limit reaches this process.
+Issue DansUnEnfant(const std::function<int()> &faire, rlim_t limite = 0)
+{
+    int tube[2];
+    if (pipe(tube) != 0)
+        return Issue{-1, "pipe failed"};
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        close(tube[0]);
+        dup2(tube[1], STDERR_FILENO);
+        close(tube[1]);
+        if (limite != 0)
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit r{limite, limite};
+            setrlimit(RLIMIT_FSIZE, &r);
+        }
+        const int statut = faire();
+        std::fflush(stderr);
+        _exit(statut);
+    }
+    close(tube[1]);
+    std::string dit;
+    char tampon[4096];
+    for (ssize_t n; (n = read(tube[0], tampon, sizeof tampon)) > 0;)
+        dit.append(tampon, static_cast<std::size_t>(n));
+    close(tube[0]);
+    int etat = 0;
+    waitpid(pid, &etat, 0);
+    return Issue{WIFEXITED(etat) ? WEXITSTATUS(etat) : -1, dit};
 }
 
 TEST(EnregistrementTest, PlayedThenReplayedExactlyAndAChangeFailsAtItsStep)
@@ -85,12 +154,15 @@ TEST(EnregistrementTest, PlayedThenReplayedExactlyAndAChangeFailsAtItsStep)
     std::remove(fichier.c_str());
 }
 
-// Files that are not whole recordings, each refused with its reason.
+// Files that are not whole recordings, each refused with its reason, which names the line
+// at fault. A row with `fabrique` makes its file itself (what a literal cannot hold: a huge
+// file, a directory, a FIFO) and answers the path to read; an empty path: not to be made here.
 struct CasFichier
 {
     const char *nom;
     const char *texte; // nullptr: no file
     const char *raison;
+    std::string (*fabrique)(const std::string &fichier) = nullptr;
 };
 
 class FichierTest : public ::testing::TestWithParam<CasFichier>
@@ -100,35 +172,145 @@ class FichierTest : public ::testing::TestWithParam<CasFichier>
 TEST_P(FichierTest, RefusedWithItsReason)
 {
     const std::string fichier = Fichier(std::string(GetParam().nom) + ".tamsel");
-    std::remove(fichier.c_str());
+    std::error_code code;
+    std::filesystem::remove(fichier, code);
     if (GetParam().texte != nullptr)
         Ecrit(fichier, GetParam().texte);
+    const std::string lu = GetParam().fabrique != nullptr ? GetParam().fabrique(fichier) : fichier;
+    if (lu.empty())
+    {
+        std::filesystem::remove(fichier, code);
+        GTEST_SKIP() << "this case cannot be made here (as root, permissions do not keep a file from being read)";
+    }
     Enregistrement e;
     std::string erreur;
-    EXPECT_FALSE(Enregistrement::Lit(fichier, e, erreur));
+    EXPECT_FALSE(Enregistrement::Lit(lu, e, erreur));
     EXPECT_NE(erreur.find(GetParam().raison), std::string::npos) << erreur;
     EXPECT_EQ(erreur.find('\n'), std::string::npos);
+    EXPECT_LT(erreur.size(), 400u) << "one short line, whatever the file";
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Rejoue([](Grille &, const Entrees &) {}, Reglages{}, fichier), 2);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(GetParam().raison), std::string::npos);
-    std::remove(fichier.c_str());
+    EXPECT_EQ(Rejoue([](Grille &, const Entrees &) {}, Reglages{}, lu), 2);
+    const std::string dit = testing::internal::GetCapturedStderr();
+    EXPECT_NE(dit.find(GetParam().raison), std::string::npos) << dit;
+    EXPECT_EQ(std::count(dit.begin(), dit.end(), '\n'), 1) << dit;
+    std::filesystem::remove(fichier, code);
 }
 
-const char *const ENTETE = "tamsel-enregistrement 1\ntamsel 0.3.0\nempreinte xxh3-64\ngraine 5\n";
+// A whole header, as a literal the rows' texts can begin with.
+#define ENTETE_ "tamsel-enregistrement 1\ntamsel 0.3.0\nempreinte xxh3-64\ngraine 5\n"
+const char *const ENTETE = ENTETE_;
+
+// The header, then a line of 10 MB.
+std::string LigneDeDixMega(const std::string &fichier)
+{
+    std::ofstream(fichier) << ENTETE << std::string(10'000'000, 'x') << "\nfin 0\n";
+    return fichier;
+}
+
+// The header, then 64 GiB of nothing, a hole the file system keeps no blocks for: one line
+// with no end, were it read whole.
+std::string FichierCreux(const std::string &fichier)
+{
+    Ecrit(fichier, ENTETE);
+    if (truncate(fichier.c_str(), off_t{64} << 30) != 0)
+        ADD_FAILURE() << "truncate: " << std::strerror(errno);
+    return fichier;
+}
+
+// A step a line, one line more than a recording may have.
+std::string TropDEtapes(const std::string &fichier)
+{
+    std::FILE *f = std::fopen(fichier.c_str(), "w");
+    std::fputs(ENTETE, f);
+    for (unsigned long n = 4; n < Enregistrement::LIGNES_MAX; ++n)
+        std::fprintf(f, "etape %lu 0 60 0\n", n - 4);
+    std::fputs("etape 999996 0 60 0\netape 999997 0 60 0\nfin 999998\n", f);
+    std::fclose(f);
+    return fichier;
+}
+
+std::string Dossier(const std::string &fichier)
+{
+    std::filesystem::create_directory(fichier);
+    return fichier;
+}
+
+std::string Fifo(const std::string &fichier)
+{
+    if (mkfifo(fichier.c_str(), 0600) != 0)
+        ADD_FAILURE() << "mkfifo: " << std::strerror(errno);
+    return fichier;
+}
+
+std::string ZeroSansFin(const std::string &)
+{
+    return "/dev/zero";
+}
+
+// A recording its reader may not read; as root every file can be read: not to be made.
+std::string Illisible(const std::string &fichier)
+{
+    chmod(fichier.c_str(), 0);
+    const int fd = open(fichier.c_str(), O_RDONLY);
+    if (fd >= 0)
+        close(fd);
+    return fd >= 0 ? std::string() : fichier;
+}
+
+// A link to itself, which no one can open, root included.
+std::string BoucleDeLiens(const std::string &fichier)
+{
+    std::filesystem::create_symlink(fichier, fichier);
+    return fichier;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FichierTest,
     ::testing::Values(
         CasFichier{"Missing", nullptr, "no recording there"}, CasFichier{"Empty", "", "not a recording"},
         CasFichier{"Picture", "P6\n510 510\n255\n", "not a recording"},
-        CasFichier{"OtherFormat", "tamsel-enregistrement 2\n", "format 2, this shell reads format 1"},
-        CasFichier{"Truncated", "tamsel-enregistrement 1\ngraine 5\netape 0 0 60 3c839a2a4876c619\n", "truncated"},
-        CasFichier{"StepsOutOfOrder", "tamsel-enregistrement 1\netape 1 0 60 0\nfin 1\n", "not a line"},
-        CasFichier{"EventPastTheSteps", "tamsel-enregistrement 1\netape 0 0 60 0\nsouris 1 3 4\nfin 1\n", "not a line"},
-        CasFichier{"BadKey", "tamsel-enregistrement 1\netape 0 0 60 0\ntouche 0 bas 99999\nfin 1\n", "not a line"},
-        CasFichier{"NoRate", "tamsel-enregistrement 1\netape 0 0 0 0\nfin 1\n", "not a line"},
-        CasFichier{"LineAfterTheEnd", "tamsel-enregistrement 1\netape 0 0 60 0\nfin 1\nfin 1\n", "after \"fin\""},
-        CasFichier{"Garbage", "tamsel-enregistrement 1\n\x01\x02\xff\xfe\nfin 0\n", "not a line"}),
+        CasFichier{"OtherFormat", "tamsel-enregistrement 2\n",
+                   ":1: a recording of format 2, this shell reads format 1"},
+        CasFichier{"FormatWithJunk",
+                   "tamsel-enregistrement 1garbage\nempreinte xxh3-64\ngraine 5\netape 0 0 60 0\nfin 1\n",
+                   ":1: the format version \"1garbage\" is not a whole number"},
+        CasFichier{"Truncated", ENTETE_ "etape 0 0 60 3c839a2a4876c619\n", "truncated (no \"fin\" line"},
+        CasFichier{"CutMidLine", ENTETE_ "etape 0 0 60 3c839a2a4876c619\netape 1 16 6",
+                   ":6: truncated: its last line is cut short: etape 1 16 6"},
+        CasFichier{"StepsOutOfOrder", ENTETE_ "etape 1 0 60 0\nfin 1\n", ":5: step 1 where step 0 was due"},
+        CasFichier{"EventPastTheSteps", ENTETE_ "etape 0 0 60 0\nsouris 1 3 4\nfin 1\n",
+                   ":6: step 1 is not recorded yet"},
+        CasFichier{"BadKey", ENTETE_ "etape 0 0 60 0\ntouche 0 bas 99999\nfin 1\n",
+                   ":6: the scancode \"99999\" is not a whole number from 0 to 511"},
+        CasFichier{"NoRate", ENTETE_ "etape 0 0 0 0\nfin 1\n", ":5: the rate \"0\" is not a whole number from 1 to"},
+        CasFichier{"NegativeRate", ENTETE_ "etape 0 0 -60 0\nfin 1\n",
+                   ":5: the rate \"-60\" is not a whole number from 1 to 1000"},
+        CasFichier{"OtherFingerprintKind",
+                   "tamsel-enregistrement 1\ntamsel 0.3.0\nempreinte md5\ngraine 5\netape 0 0 60 0\nfin 1\n",
+                   ":3: fingerprints of kind \"md5\", where this shell knows xxh3-64 only"},
+        CasFichier{"SecondSeed", ENTETE_ "etape 0 0 60 0\ngraine 9\nfin 1\n",
+                   ":6: a second \"graine\" line (the header gives it once)"},
+        CasFichier{"NoSeed", "tamsel-enregistrement 1\nempreinte xxh3-64\netape 0 0 60 0\nfin 1\n",
+                   ":3: a step before the header's \"graine\" line"},
+        CasFichier{"JunkAfterAStep", ENTETE_ "etape 0 0 60 0 1\nfin 1\n", ":5: \"1\" after the line's last field"},
+        CasFichier{"JunkAfterAnEvent", ENTETE_ "etape 0 0 60 0\nfermeture 0 0\nfin 1\n",
+                   ":6: \"0\" after the line's last field"},
+        CasFichier{"JunkAfterAKey", ENTETE_ "etape 0 0 60 0\ntouche 0 bas 4 x\nfin 1\n",
+                   ":6: \"x\" where only \"repetition\" may follow"},
+        CasFichier{"NoSteps", ENTETE_ "fin 0\n", ":5: a recording of no steps: fin 0"},
+        CasFichier{"StepAfterTheGamesEnd", ENTETE_ "etape 0 0 60 0\ntermine 0\netape 1 16 60 0\nfin 2\n",
+                   ":7: a step after the game's end (\"termine 0\")"},
+        CasFichier{"LineAfterTheEnd", ENTETE_ "etape 0 0 60 0\nfin 1\nfin 1\n", ":7: a line after \"fin\""},
+        CasFichier{"Garbage", "tamsel-enregistrement 1\n\x01\x02\xff\xfe\nfin 0\n",
+                   ":2: not a line of a recording: \\x01\\x02\\xff\\xfe"},
+        CasFichier{"LongLine", nullptr, ":5: a line longer than 256 bytes", LigneDeDixMega},
+        CasFichier{"SparseHugeFile", nullptr, ":5: a line longer than 256 bytes", FichierCreux},
+        CasFichier{"MoreLinesThanARecordingHolds", nullptr, ":1000001: more than 1000000 lines", TropDEtapes},
+        CasFichier{"Directory", nullptr, "a directory, not a recording", Dossier},
+        CasFichier{"Fifo", nullptr, "a FIFO (a named pipe), not a recording", Fifo},
+        CasFichier{"DevZero", nullptr, "/dev/zero: a character device, not a recording", ZeroSansFin},
+        CasFichier{"Unreadable", "", "cannot be read: Permission denied", Illisible},
+        CasFichier{"LinkToItself", nullptr, "cannot be read: Too many levels of symbolic links", BoucleDeLiens}),
     [](const ::testing::TestParamInfo<CasFichier> &cas) { return std::string(cas.param.nom); });
 
 // A recording as a person edits it: comments, blank lines, events of every kind.
@@ -179,5 +361,159 @@ TEST(EnregistrementTest, FingerprintsWrittenAnewWithTamselMaj)
     std::remove((fichier + ".etape-2.png").c_str());
     std::remove(fichier.c_str());
 }
+
+} // namespace
+
+namespace
+{
+
+// A replay whose game ends at another step than the recorded one, or otherwise, fails and
+// says both steps: the recording's end ("termine N", or "fin N" after the window's close
+// request) and the step the replayed game ended at.
+struct CasFin
+{
+    const char *nom;
+    bool fermee;     // the recording ended by the window's close request, not the game itself
+    unsigned fin;    // the step the replayed game ends itself at
+    const char *dit; // what the replay says, after the recording's name
+};
+
+class FinTest : public ::testing::TestWithParam<CasFin>
+{
+};
+
+TEST_P(FinTest, SaysBothSteps)
+{
+    const std::string fichier = Fichier(std::string("fin-") + GetParam().nom + ".tamsel");
+    Enregistre(fichier);
+    if (GetParam().fermee)
+    {
+        std::string texte = Contenu(fichier);
+        const std::size_t termine = texte.find("termine 6\n");
+        ASSERT_NE(termine, std::string::npos) << texte;
+        texte.replace(termine, 9, "fermeture 6");
+        Ecrit(fichier, texte);
+    }
+    Compteur jeu;
+    jeu.fin = GetParam().fin;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Essai(jeu).Rejoue(fichier));
+    const std::string dit = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dit, fichier + ": " + GetParam().dit + "\n");
+    std::remove(fichier.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, FinTest,
+    ::testing::Values(
+        CasFin{"Earlier", false, 3, "the replayed game ended at step 3, the recorded one at step 6 (\"termine 6\")"},
+        CasFin{"Later", false, 9,
+               "the recorded game ended at step 6 (\"termine 6\"), the replayed one had not ended by then"},
+        CasFin{"EarlierThanTheClose", true, 3,
+               "the replayed game ended at step 3, the recorded one at step 6 (\"fin 7\")"},
+        CasFin{"ItselfWhereItWasClosed", true, 6,
+               "step 6: the game ended itself, where the recorded one ended with the window's close request "
+               "(\"fin 7\")"}),
+    [](const ::testing::TestParamInfo<CasFin> &cas) { return std::string(cas.param.nom); });
+
+// TAMSEL_MAJ=1 that cannot write the fingerprints anew: status 2, said in one line, and the
+// recording as it was, with nothing left beside it.
+struct CasMaj
+{
+    const char *nom;
+    rlim_t limite;      // the replay's files may grow to so many bytes (0: no limit)
+    bool lecture_seule; // the recording's folder read-only
+    const char *raison;
+};
+
+class MajTest : public ::testing::TestWithParam<CasMaj>
+{
+};
+
+TEST_P(MajTest, FailsAndLeavesTheRecordingAsItWas)
+{
+    const std::string dossier = Fichier(std::string("maj-") + GetParam().nom);
+    std::filesystem::create_directory(dossier);
+    const std::string fichier = dossier + "/session.tamsel";
+    Enregistre(fichier);
+    const std::string avant = Contenu(fichier);
+    ASSERT_NE(avant, "");
+    if (GetParam().lecture_seule)
+    {
+        chmod(dossier.c_str(), 0555);
+        const std::string essai = dossier + "/essai";
+        const int fd = open(essai.c_str(), O_WRONLY | O_CREAT, 0600);
+        if (fd >= 0)
+        {
+            // Root writes into any folder: nothing to fail here.
+            close(fd);
+            std::remove(essai.c_str());
+            chmod(dossier.c_str(), 0755);
+            std::filesystem::remove_all(dossier);
+            GTEST_SKIP() << "a read-only folder does not stop this user's writes";
+        }
+    }
+    const Issue issue = DansUnEnfant(
+        [&] {
+            setenv("TAMSEL_MAJ", "1", 1);
+            return Rejoue(Compteur{2}, Reglages{}, fichier);
+        },
+        GetParam().limite);
+    chmod(dossier.c_str(), 0755);
+    EXPECT_EQ(issue.statut, 2) << issue.dit;
+    EXPECT_EQ(issue.dit.rfind("TAMSEL_MAJ: " + fichier + ": its fingerprints could not be written anew: ", 0), 0u)
+        << issue.dit;
+    EXPECT_NE(issue.dit.find(GetParam().raison), std::string::npos) << issue.dit;
+    EXPECT_NE(issue.dit.find("; it is as it was"), std::string::npos) << issue.dit;
+    EXPECT_EQ(std::count(issue.dit.begin(), issue.dit.end(), '\n'), 1) << issue.dit;
+    EXPECT_EQ(Contenu(fichier), avant);
+    std::vector<std::string> restes;
+    for (const auto &entree : std::filesystem::directory_iterator(dossier))
+        restes.push_back(entree.path().filename().string());
+    EXPECT_EQ(restes, std::vector<std::string>{"session.tamsel"}) << "nothing left beside the recording";
+    // And Essai::Rejoue answers false for it.
+    if (GetParam().limite != 0)
+    {
+        const Issue essai = DansUnEnfant(
+            [&] {
+                setenv("TAMSEL_MAJ", "1", 1);
+                return Essai(Compteur{2}).Rejoue(fichier) ? 0 : 1;
+            },
+            GetParam().limite);
+        EXPECT_EQ(essai.statut, 1) << essai.dit;
+    }
+    std::filesystem::remove_all(dossier);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, MajTest,
+                         ::testing::Values(CasMaj{"FullDisk", 64, false, "File too large"},
+                                           CasMaj{"ReadOnlyFolder", 0, true, "Permission denied"}),
+                         [](const ::testing::TestParamInfo<CasMaj> &cas) { return std::string(cas.param.nom); });
+
+// The recorder on a full disk: the failed write said once, the game playing on to its end
+// (status 0), and the recording left incomplete, with no "fin".
+class DisquePleinTest : public ::testing::TestWithParam<rlim_t>
+{
+};
+
+TEST_P(DisquePleinTest, SaidOnceTheGamePlaysOnTheRecordingIncomplete)
+{
+    const std::string fichier = Fichier("plein-" + std::to_string(GetParam()) + ".tamsel");
+    const Issue issue = DansUnEnfant([&] { return JoueEnregistre(fichier); }, GetParam());
+    EXPECT_EQ(issue.statut, 0) << issue.dit;
+    EXPECT_EQ(issue.dit, "TAMSEL_ENREGISTRE=" + fichier +
+                             ": the recording could not be written on (File too large): it stops here, incomplete\n");
+    const std::string texte = Contenu(fichier);
+    EXPECT_LE(texte.size(), GetParam());
+    EXPECT_EQ(texte.find("\nfin"), std::string::npos) << texte;
+    Enregistrement e;
+    std::string erreur;
+    EXPECT_FALSE(Enregistrement::Lit(fichier, e, erreur));
+    EXPECT_NE(erreur.find("truncated"), std::string::npos) << erreur;
+    std::remove(fichier.c_str());
+}
+
+// Cut within the header, and after a few steps.
+INSTANTIATE_TEST_SUITE_P(Limits, DisquePleinTest, ::testing::Values(rlim_t{100}, rlim_t{600}));
 
 } // namespace
