@@ -27,7 +27,7 @@
 #include "boucle/trace_bornee.h"
 #include "essai.h"
 #include "fichier.h"
-#include "fichiers/png.h"
+#include "fichiers/images.h"
 #include "trace.h"
 
 using namespace tamsel;
