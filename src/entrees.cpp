@@ -27,6 +27,28 @@ static int Borne(int v, Uint32 taille)
     return std::clamp(v, 0, static_cast<int>(taille) - 1);
 }
 
+// The events' positions taken from the window's units to grid pixels; whether one has a position.
+static bool EnGrille(std::vector<SDL_Event> &evenements, const Cadrage &cadrage)
+{
+    bool position = false;
+    for (SDL_Event &e : evenements)
+        if (e.type == SDL_MOUSEMOTION)
+        {
+            const SDL_Point p = cadrage.VersGrille(e.motion.x, e.motion.y);
+            e.motion.x = p.x;
+            e.motion.y = p.y;
+            position = true;
+        }
+        else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+        {
+            const SDL_Point p = cadrage.VersGrille(e.button.x, e.button.y);
+            e.button.x = p.x;
+            e.button.y = p.y;
+            position = true;
+        }
+    return position;
+}
+
 Entrees::Entrees(Uint64 graine) : m_verrou(SDL_CreateMutex()), m_graine(graine)
 {
     SDL_AddEventWatch(Regarde, this);
@@ -52,16 +74,46 @@ void Entrees::Etape(Uint32 horloge, unsigned cadence, const Cadrage &cadrage)
     m_recu.appuyees.reset();
     m_recu.clics = 0;
     m_recu.alt_entree = 0;
+    m_evenements.swap(m_recus);
+    m_recus.clear();
     SDL_UnlockMutex(m_verrou);
+    const bool position = EnGrille(m_evenements, cadrage);
     if (m_vu.vue)
     {
         const SDL_Point grille = cadrage.VersGrille(m_vu.x, m_vu.y);
+        if (m_garde && !position && (grille.x != m_grille.x || grille.y != m_grille.y))
+        {
+            // The layout moved a still pointer: the position the game is handed, as an event.
+            SDL_Event e{};
+            e.type = SDL_MOUSEMOTION;
+            e.motion.x = grille.x;
+            e.motion.y = grille.y;
+            m_evenements.push_back(e);
+            if (m_vu.partie)
+            {
+                e = SDL_Event{};
+                e.type = SDL_WINDOWEVENT;
+                e.window.event = SDL_WINDOWEVENT_LEAVE;
+                m_evenements.push_back(e);
+            }
+        }
+        m_grille = grille;
         m_dedans = !m_vu.partie && Dans(grille.x, Fenetre::LARGEUR) && Dans(grille.y, Fenetre::HAUTEUR);
         m_souris = SurLaGrille(grille);
     }
     for (int b = 0; b < BOUTONS; ++b)
         if ((m_vu.clics & (1u << b)) != 0)
             m_ou[b] = SurLaGrille(cadrage.VersGrille(m_vu.ou[b].x, m_vu.ou[b].y));
+}
+
+const std::vector<SDL_Event> &Entrees::Restants(const Cadrage &cadrage)
+{
+    SDL_LockMutex(m_verrou);
+    m_evenements.swap(m_recus);
+    m_recus.clear();
+    SDL_UnlockMutex(m_verrou);
+    EnGrille(m_evenements, cadrage);
+    return m_evenements;
 }
 
 bool Entrees::Tenue(SDL_Scancode touche) const
@@ -116,6 +168,23 @@ int SDLCALL Entrees::Regarde(void *entrees, SDL_Event *evenement)
 void Entrees::Recoit(const SDL_Event &evenement)
 {
     SDL_LockMutex(m_verrou);
+    if (m_garde)
+        switch (evenement.type)
+        {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            m_recus.push_back(evenement);
+            break;
+        case SDL_WINDOWEVENT:
+            if (evenement.window.event == SDL_WINDOWEVENT_CLOSE || evenement.window.event == SDL_WINDOWEVENT_LEAVE)
+                m_recus.push_back(evenement);
+            break;
+        default:
+            break;
+        }
     switch (evenement.type)
     {
     case SDL_KEYDOWN:

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <bitset>
+#include <vector>
 
 #include "fenetre.h"
 
@@ -20,6 +21,11 @@ namespace tamsel
 //
 // In the frame loop the input is taken in after the frame is shown, so the picture a
 // game draws at step n sees the input that came in up to step n - 1.
+namespace interne
+{
+class Boucle;
+}
+
 class Entrees
 {
 public:
@@ -75,6 +81,19 @@ public:
     int ClicY(Uint8 bouton = SDL_BUTTON_LEFT) const;
 
 private:
+    // The frame step records what the game was handed: the events each step took in, kept
+    // from the one watch below and converted by the same layout as the answers above.
+    friend class interne::Boucle;
+    // From now on, the events taken in are kept for Evenements().
+    void Garde() { m_garde = true; }
+    // The events the last Etape() took in, in the order they came, positions in grid pixels
+    // (not held to the grid: as the layout gives them); where the layout moved a still pointer
+    // to another grid pixel, a motion there (and the pointer's leaving, if it had left) stands
+    // for it, so that what is replayed at scale 1 hands the game the same positions.
+    const std::vector<SDL_Event> &Evenements() const { return m_evenements; }
+    // The events queued since the last Etape(), taken as Etape() takes them, for a run's last step.
+    const std::vector<SDL_Event> &Restants(const Cadrage &cadrage);
+
     static constexpr int BOUTONS = 32;
     struct Etat
     {
@@ -99,6 +118,10 @@ private:
     Etat m_vu;                // as of the last step
     SDL_Point m_souris{0, 0}; // in grid pixels, as of the last step
     bool m_dedans = false;
+    SDL_Point m_grille{0, 0}; // the last seen position in grid pixels, not held to the grid
+    bool m_garde = false;
+    std::vector<SDL_Event> m_recus;      // kept as they are queued, in the window's units
+    std::vector<SDL_Event> m_evenements; // those of the last step, in grid pixels
     SDL_Point m_ou[BOUTONS] = {};
     SDL_mutex *m_verrou; // SDL may queue events from another thread
     unsigned m_numero = 0;

@@ -113,7 +113,10 @@ Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &dero
         m_entrees = std::make_unique<Entrees>(deroulement.graine);
         Rend();
         if (!deroulement.enregistre.empty())
+        {
             m_enregistreur = std::make_unique<Enregistreur>(deroulement.enregistre, deroulement.graine);
+            m_entrees->Garde();
+        }
     }
     catch (...)
     {
@@ -163,8 +166,9 @@ bool Boucle::Etape(const Regard &regard)
     const Uint32 maintenant = m_horloge != nullptr ? m_horloge->Ticks() : SDL_GetTicks();
     entrees.Etape(maintenant, m_cadence, fenetre.CadrageImage());
     const unsigned n = entrees.Numero();
-    if (m_enregistreur != nullptr)
-        m_enregistreur->Commence(n, fenetre.CadrageImage());
+    // What the previous step took in, as the game is handed it now.
+    if (m_enregistreur != nullptr && n > 0)
+        m_enregistreur->Note(n - 1, entrees.Evenements());
     // Each Alt+Enter press toggles fullscreen once, two within a step leaving it as it was. A
     // window nobody sees is never fullscreen: its picture is the grid's own.
     if (m_deroulement.a_l_ecran && entrees.AltEntree() % 2 == 1)
@@ -207,7 +211,10 @@ bool Boucle::Etape(const Regard &regard)
         m_deroulement.sortie->Recueille();
     ++m_etapes;
     if (m_fini && m_enregistreur != nullptr)
+    {
+        m_enregistreur->Note(n, entrees.Restants(fenetre.CadrageImage()));
         m_enregistreur->Fin(n + 1);
+    }
     return !m_fini;
 }
 

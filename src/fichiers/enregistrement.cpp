@@ -461,6 +461,16 @@ private:
             e.evenements.emplace(n, ev);
             return true;
         }
+        if (mot == "sortie")
+        {
+            if (!Champs(2) || !EtapeNotee(1, n))
+                return false;
+            SDL_Event ev{};
+            ev.type = SDL_WINDOWEVENT;
+            ev.window.event = SDL_WINDOWEVENT_LEAVE;
+            e.evenements.emplace(n, ev);
+            return true;
+        }
         if (mot == "termine")
         {
             if (!Champs(2) || !EtapeNotee(1, n))

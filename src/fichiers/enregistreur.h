@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "fenetre.h"
 
@@ -11,8 +12,8 @@ namespace tamsel::interne
 {
 
 // Writes the session a game plays to a recording (the format of enregistrement.h) as it
-// goes: it watches SDL's events as they are queued, each noted with the step in progress.
-// Mouse positions are noted in grid pixels.
+// goes: each step's line, and the input events that step took in, as the game's input
+// (Entrees) took them, mouse positions in the grid pixels it handed the game.
 class Enregistreur
 {
 public:
@@ -21,15 +22,14 @@ public:
     // and the recording stops there, the game playing on: with no "fin" line ever after it,
     // the file reads as incomplete.
     Enregistreur(const std::string &chemin, Uint64 graine);
-    // Stops watching and closes the file, with "fin" if Fin() was called.
+    // Closes the file, with "fin" if Fin() was called.
     ~Enregistreur();
 
     Enregistreur(const Enregistreur &) = delete;
     Enregistreur &operator=(const Enregistreur &) = delete;
 
-    // Step n begins: the events queued from now are step n's, their positions taken to grid
-    // pixels by `cadrage`.
-    void Commence(unsigned n, const Cadrage &cadrage);
+    // The input events step n took in, in the order they came, positions in grid pixels.
+    void Note(unsigned n, const std::vector<SDL_Event> &evenements);
     // Step n's picture has been shown: its line.
     void EcritEtape(unsigned n, Uint32 temps, unsigned cadence, const std::string &empreinte);
     // The game has ended itself at step n.
@@ -38,8 +38,7 @@ public:
     void Fin(unsigned n);
 
 private:
-    static int SDLCALL Regarde(void *enregistreur, SDL_Event *evenement);
-    void Note(const SDL_Event &evenement);
+    void Note(unsigned n, const SDL_Event &evenement);
     // Writes a line (its own end of line included); `vide`: flushed to the file at once.
     void Ecrit(const char *ligne, bool vide = false);
     // The recording can be written no more: said, and the file closed, as it stands.
@@ -47,10 +46,7 @@ private:
 
     std::string m_chemin;
     std::FILE *m_fichier;
-    unsigned m_etape = 0;
-    Cadrage m_cadrage;
     bool m_termine = false; // the close request the game's own end queues is not input
-    SDL_mutex *m_verrou;    // SDL may queue events from another thread
 };
 
 } // namespace tamsel::interne

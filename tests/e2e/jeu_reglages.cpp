@@ -1,11 +1,10 @@
 // A game of the tests' own, with its settings from its arguments: --titre TEXT,
 // --sans-trace, --echelle K, --plein-ecran. With --marque its picture also follows its input,
 // time and seed (a mark at each click, the arrows moving a dot, the time's and the seed's
-// low bytes in the top-left pixels); --ecart-apres-deux-clics changes one pixel from its
-// second click on, as a game changed by a bug would. It draws the pattern of motif.h and prints on
-// standard output (a line each, as it happens): "bonjour" at its first step, "souris X Y
-// DEDANS" when the mouse changes, "clic X Y" at a click, and at Escape "fin NUMERO TEMPS
-// CADENCE" before it ends itself.
+// low bytes in the top-left pixels, then the mouse's position and whether it is inside); --ecart-apres-deux-clics
+// changes one pixel from its second click on, as a game changed by a bug would. It draws the pattern of motif.h and
+// prints on standard output (a line each, as it happens): "bonjour" at its first step, "souris X Y DEDANS" when the
+// mouse changes, "clic X Y" at a click, and at Escape "fin NUMERO TEMPS CADENCE" before it ends itself.
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +73,9 @@ int main(int argc, char *argv[])
                                     static_cast<Uint8>(e.Cadence())};
                 image[0][1] = Pixel{static_cast<Uint8>(e.Graine()), static_cast<Uint8>(e.Graine() >> 8),
                                     static_cast<Uint8>(e.Graine() >> 16)};
+                image[0][2] = Pixel{
+                    static_cast<Uint8>(e.SourisX()), static_cast<Uint8>(e.SourisY()),
+                    static_cast<Uint8>((e.SourisX() >> 8) | (e.SourisY() >> 8) << 2 | (e.SourisDedans() ? 16 : 0))};
             }
             if (ecart && clics >= 2)
                 image[300][300] = Pixel{0, 255, 0};

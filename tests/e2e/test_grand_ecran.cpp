@@ -7,12 +7,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "e2e.h"
+#include "fichier.h"
 #include "image.h"
 #include "motif.h"
 
@@ -276,6 +281,48 @@ TEST_F(PleinEcranTest, EachAltEnterTogglesOnceHoweverQuick)
     AttendsTaille(1920, 1080, l, h);
     EXPECT_EQ(l, 1920);
     Ferme();
+}
+
+// A session played under openbox with the pointer moving, standing still while fullscreen
+// moves the picture under it, leaving the window and coming back, replays headless with
+// every picture as recorded: the game is handed the pointer's place and whether it is over
+// the picture at every step, so each is recorded as it was handed.
+TEST_F(PleinEcranTest, SessionWithTheLayoutChangingUnderAStillPointerReplaysExactly)
+{
+    const std::string fichier = FichierDuProcessus("PleinEcranTest-session.tamsel");
+    ASSERT_NO_FATAL_FAILURE(Openbox());
+    std::map<std::string, std::string> env{{"DISPLAY", x.Nom()}, {"TAMSEL_ENREGISTRE", fichier}};
+    p = std::make_unique<Processus>(std::vector<std::string>{REGLAGES_EXE, "--sans-trace", "--marque"}, env);
+    w = TrouveFenetre(*p);
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(AttendsLigne("bonjour")) << p->Erreurs();
+    int l = 0, h = 0;
+    x.EntreDans(w);
+    x.Pointe(w, 300, 200); // over the picture at scale 2: grid pixel (150, 100)
+    ASSERT_TRUE(AttendsLigne("souris 150 100 1")) << p->Sortie();
+    x.Touche(w, "Return", "Alt_L"); // fullscreen: the still pointer over another grid pixel
+    AttendsTaille(1920, 1080, l, h);
+    ASSERT_EQ(l, 1920);
+    std::this_thread::sleep_for(300ms);
+    x.Touche(w, "Return", "Alt_L"); // back
+    AttendsTaille(1020, 1020, l, h);
+    std::this_thread::sleep_for(300ms);
+    x.Pointe(w, -40, -40); // out of the window: it left
+    std::this_thread::sleep_for(300ms);
+    x.Pointe(w, 100, 80);
+    ASSERT_TRUE(AttendsLigne("souris 50 40 1")) << p->Sortie();
+    x.Touche(w, "Escape");
+    ASSERT_TRUE(p->AttendsFin(DELAI_FIN));
+    ASSERT_EQ(WEXITSTATUS(p->Statut()), 0) << p->Erreurs();
+
+    std::ifstream lu(fichier);
+    const std::string texte((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
+    EXPECT_NE(texte.find("\nsortie "), std::string::npos) << "the pointer's leaving is recorded";
+    Processus r({REGLAGES_EXE, "--sans-trace", "--marque"}, {{"TAMSEL_REJOUE", fichier}}); // no display at all
+    ASSERT_TRUE(r.AttendsFin(30s));
+    EXPECT_EQ(WEXITSTATUS(r.Statut()), 0) << r.Erreurs();
+    EXPECT_NE(r.Erreurs().find("every picture as recorded"), std::string::npos) << r.Erreurs();
+    std::remove(fichier.c_str());
 }
 
 // Started fullscreen, as the game's settings ask.

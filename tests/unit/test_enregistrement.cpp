@@ -320,7 +320,7 @@ TEST(EnregistrementTest, ReadsEveryKindOfLine)
     Ecrit(fichier, std::string(ENTETE) +
                        "# edited by hand\n\netape 0 0 60 aa\ntouche 0 bas 4\ntouche 0 haut 4 repetition\n"
                        "etape 1 16 60 bb\nsouris 1 -3 600\nbouton 1 bas 1 10 20\nbouton 1 haut 3 10 20\n"
-                       "fermeture 1\ntermine 1\nfin 2\n");
+                       "sortie 1\nfermeture 1\ntermine 1\nfin 2\n");
     Enregistrement e;
     std::string erreur;
     ASSERT_TRUE(Enregistrement::Lit(fichier, e, erreur)) << erreur;
@@ -330,10 +330,13 @@ TEST(EnregistrementTest, ReadsEveryKindOfLine)
     EXPECT_EQ(e.etapes[1].empreinte, "bb");
     EXPECT_EQ(e.termine, 1);
     EXPECT_EQ(e.evenements.count(0), 2u);
-    EXPECT_EQ(e.evenements.count(1), 4u);
+    EXPECT_EQ(e.evenements.count(1), 5u);
     const auto premier = e.evenements.find(0)->second;
     EXPECT_EQ(premier.type, SDL_KEYDOWN);
     EXPECT_EQ(premier.key.keysym.scancode, SDL_SCANCODE_A);
+    const auto sortie = std::next(e.evenements.find(1), 3)->second; // the pointer left the window
+    EXPECT_EQ(sortie.type, SDL_WINDOWEVENT);
+    EXPECT_EQ(sortie.window.event, SDL_WINDOWEVENT_LEAVE);
     std::remove(fichier.c_str());
 }
 
