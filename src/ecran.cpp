@@ -18,16 +18,23 @@ Ecran::Ecran() : m_octets(Fenetre::TAILLE_ECRAN_BRUT, 0) {}
 
 Ecran::Ecran(const Uint8 *brut) : m_octets(brut, brut + Fenetre::TAILLE_ECRAN_BRUT) {}
 
-void Ecran::Reprend(const Uint8 *brut)
+Ecran::Ecran(const Uint8 *brut, unsigned largeur, unsigned hauteur)
+    : m_octets(brut, brut + std::size_t{largeur} * hauteur * 3), m_largeur(largeur), m_hauteur(hauteur)
 {
-    std::copy(brut, brut + Fenetre::TAILLE_ECRAN_BRUT, m_octets.begin());
+}
+
+void Ecran::Reprend(const Uint8 *brut, unsigned largeur, unsigned hauteur)
+{
+    m_largeur = largeur;
+    m_hauteur = hauteur;
+    m_octets.assign(brut, brut + std::size_t{largeur} * hauteur * 3); // in the storage it has
 }
 
 Pixel Ecran::Point(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= static_cast<int>(Fenetre::LARGEUR) || y >= static_cast<int>(Fenetre::HAUTEUR))
+    if (x < 0 || y < 0 || static_cast<unsigned>(x) >= m_largeur || static_cast<unsigned>(y) >= m_hauteur)
         return Pixel{0, 0, 0};
-    const std::size_t i = static_cast<std::size_t>(y) * Fenetre::OCTETS_PAR_LIGNE + static_cast<std::size_t>(x) * 3;
+    const std::size_t i = (static_cast<std::size_t>(y) * m_largeur + static_cast<std::size_t>(x)) * 3;
     return Pixel{m_octets[i], m_octets[i + 1], m_octets[i + 2]};
 }
 
@@ -38,13 +45,13 @@ std::string Ecran::Empreinte() const
 
 bool Ecran::EcritPpm(const std::string &chemin) const
 {
-    return interne::EcritPpm(chemin, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR);
+    return interne::EcritPpm(chemin, m_octets.data(), m_largeur, m_hauteur);
 }
 
 bool Ecran::EcritPng(const std::string &chemin) const
 {
     std::string erreur;
-    return interne::EcritPng(chemin, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur);
+    return interne::EcritPng(chemin, m_octets.data(), m_largeur, m_hauteur, erreur);
 }
 
 static bool FinitPar(const std::string &texte, const std::string &fin)
@@ -59,7 +66,7 @@ bool Ecran::Verifie(const std::string &empreinte, const std::string &chemin) con
     errno = 0;
     std::string erreur;
     const bool ecrit = FinitPar(chemin, ".png")
-                           ? interne::EcritPng(chemin, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur)
+                           ? interne::EcritPng(chemin, m_octets.data(), m_largeur, m_hauteur, erreur)
                            : EcritPpm(chemin);
     if (!ecrit)
         std::fprintf(stderr, "the picture could not be written to %s: %s\n", chemin.c_str(),
@@ -75,7 +82,7 @@ std::string Ecran::Ecart(const std::string &reference) const
     const char *maj = std::getenv("TAMSEL_MAJ");
     if (maj != nullptr && std::strcmp(maj, "1") == 0)
     {
-        if (!interne::EcritPng(reference, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur))
+        if (!interne::EcritPng(reference, m_octets.data(), m_largeur, m_hauteur, erreur))
             return "TAMSEL_MAJ: the golden picture " + reference + " could not be written: " + erreur;
         std::fprintf(stderr, "TAMSEL_MAJ: %s written anew (%s)\n", reference.c_str(), Empreinte().c_str());
         return "";
@@ -86,7 +93,7 @@ std::string Ecran::Ecart(const std::string &reference) const
         return (std::filesystem::current_path() / (nom.string() + suffixe)).string();
     };
     const std::string obtenue = ici("-obtenue.png");
-    std::string ecrites = interne::EcritPng(obtenue, m_octets.data(), Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur)
+    std::string ecrites = interne::EcritPng(obtenue, m_octets.data(), m_largeur, m_hauteur, erreur)
                               ? obtenue
                               : "none (" + obtenue + ": " + erreur + ")";
 
@@ -94,12 +101,12 @@ std::string Ecran::Ecart(const std::string &reference) const
     // memory is taken for what it declares.
     std::vector<unsigned char> attendu;
     unsigned largeur = 0, hauteur = 0;
-    const bool lue = interne::LitPng(
-        reference, attendu, largeur, hauteur, erreur,
-        interne::TailleMax{Fenetre::LARGEUR, Fenetre::HAUTEUR, std::uint64_t{Fenetre::LARGEUR} * Fenetre::HAUTEUR});
-    if (largeur != 0 && (largeur != Fenetre::LARGEUR || hauteur != Fenetre::HAUTEUR))
+    const bool lue = interne::LitPng(reference, attendu, largeur, hauteur, erreur,
+                                     interne::TailleMax{m_largeur, m_hauteur, std::uint64_t{m_largeur} * m_hauteur});
+    if (largeur != 0 && (largeur != m_largeur || hauteur != m_hauteur))
         return "the golden picture " + reference + " is " + std::to_string(largeur) + " x " + std::to_string(hauteur) +
-               ", not 510 x 510; the picture obtained: " + ecrites;
+               ", not " + std::to_string(m_largeur) + " x " + std::to_string(m_hauteur) +
+               "; the picture obtained: " + ecrites;
     if (!lue)
         return "the golden picture " + reference + " cannot be read (" + erreur +
                "); the picture obtained: " + ecrites + "; TAMSEL_MAJ=1 writes it as the golden";
@@ -130,9 +137,9 @@ std::string Ecran::Ecart(const std::string &reference) const
                   "the picture differs from %s: fingerprint %s, the golden's %s; %zu of %u pixels differ, the first at "
                   "(%zu, %zu): (%u, %u, %u) where the golden has (%u, %u, %u); written: ",
                   reference.c_str(), Empreinte().c_str(), interne::Empreinte(attendu.data(), attendu.size()).c_str(),
-                  differents, static_cast<unsigned>(Fenetre::LARGEUR * Fenetre::HAUTEUR), p % Fenetre::LARGEUR,
-                  p / Fenetre::LARGEUR, m_octets[premier], m_octets[premier + 1], m_octets[premier + 2],
-                  attendu[premier], attendu[premier + 1], attendu[premier + 2]);
+                  differents, m_largeur * m_hauteur, p % m_largeur, p / m_largeur, m_octets[premier],
+                  m_octets[premier + 1], m_octets[premier + 2], attendu[premier], attendu[premier + 1],
+                  attendu[premier + 2]);
     return message + ecrites;
 }
 

@@ -17,14 +17,14 @@ static Uint32 Masque(Uint8 bouton)
     return bouton >= 1 && bouton <= 32 ? 1u << (bouton - 1) : 0u;
 }
 
-static bool Dans(int v, Uint32 taille)
+static bool Dans(int v, int taille)
 {
-    return v >= 0 && v < static_cast<int>(taille);
+    return v >= 0 && v < taille;
 }
 
-static int Borne(int v, Uint32 taille)
+static int Borne(int v, int taille)
 {
-    return std::clamp(v, 0, static_cast<int>(taille) - 1);
+    return std::clamp(v, 0, std::max(taille, 1) - 1);
 }
 
 // The events' positions taken from the window's units to grid pixels; whether one has a position.
@@ -98,12 +98,12 @@ void Entrees::Etape(Uint32 horloge, unsigned cadence, const Cadrage &cadrage)
             }
         }
         m_grille = grille;
-        m_dedans = !m_vu.partie && Dans(grille.x, Fenetre::LARGEUR) && Dans(grille.y, Fenetre::HAUTEUR);
-        m_souris = SurLaGrille(grille);
+        m_dedans = !m_vu.partie && Dans(grille.x, cadrage.largeur) && Dans(grille.y, cadrage.hauteur);
+        m_souris = SurLaGrille(grille, cadrage);
     }
     for (int b = 0; b < BOUTONS; ++b)
         if ((m_vu.clics & (1u << b)) != 0)
-            m_ou[b] = SurLaGrille(cadrage.VersGrille(m_vu.ou[b].x, m_vu.ou[b].y));
+            m_ou[b] = SurLaGrille(cadrage.VersGrille(m_vu.ou[b].x, m_vu.ou[b].y), cadrage);
 }
 
 const std::vector<SDL_Event> &Entrees::Restants(const Cadrage &cadrage)
@@ -146,9 +146,9 @@ int Entrees::ClicY(Uint8 bouton) const
     return Masque(bouton) != 0 ? m_ou[bouton - 1].y : 0;
 }
 
-SDL_Point Entrees::SurLaGrille(SDL_Point grille)
+SDL_Point Entrees::SurLaGrille(SDL_Point grille, const Cadrage &cadrage)
 {
-    return SDL_Point{Borne(grille.x, Fenetre::LARGEUR), Borne(grille.y, Fenetre::HAUTEUR)};
+    return SDL_Point{Borne(grille.x, cadrage.largeur), Borne(grille.y, cadrage.hauteur)};
 }
 
 void Entrees::Voit(int x, int y)

@@ -61,7 +61,7 @@ public:
     // if it is up again.
     bool Appuyee(SDL_Scancode touche) const;
     // Where the mouse was last seen, in grid pixels from the top-left corner, always a pixel
-    // of the grid (0 to 509): a pointer outside the picture (dragged out of the window with
+    // of the grid (0 to 509 at 510 a side): a pointer outside the picture (dragged out of the window with
     // a button held, or beside the picture in fullscreen) gives the nearest pixel of its edge.
     // (0, 0) until the mouse has been seen.
     int SourisX() const { return m_souris.x; }
@@ -112,7 +112,7 @@ private:
     static int SDLCALL Regarde(void *entrees, SDL_Event *evenement);
     void Recoit(const SDL_Event &evenement);
     void Voit(int x, int y);
-    static SDL_Point SurLaGrille(SDL_Point grille);
+    static SDL_Point SurLaGrille(SDL_Point grille, const Cadrage &cadrage);
 
     Etat m_recu;              // filled as events are queued
     Etat m_vu;                // as of the last step

@@ -109,6 +109,13 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
         m_trace.clear();
         return 0;
     }
+    const std::string refus = interne::ReglagesRefuses(m_reglages);
+    if (!refus.empty())
+    {
+        std::fprintf(stderr, "Essai::Joue: %s: no step run\n", refus.c_str());
+        m_trace.clear();
+        return 0;
+    }
     interne::SortieCapturee sortie;
     interne::Deroulement deroulement;
     deroulement.a_l_ecran = false;
@@ -124,7 +131,7 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
         const auto regard = [&](unsigned etape, const Uint8 *brut, bool) {
             if (regarde)
             {
-                ecran.Reprend(brut);
+                ecran.Reprend(brut, m_reglages.largeur, m_reglages.hauteur);
                 regarde(etape, ecran);
             }
             const auto script = m_script.equal_range(etape);

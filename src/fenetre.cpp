@@ -41,7 +41,7 @@ void PrepareProcessus()
 }
 
 // The program's window: its title, its trace, scale 1.
-Fenetre::Fenetre() : Fenetre(Reglages{"Tamsel Alpha :3", true, 1, false}, false) {}
+Fenetre::Fenetre() : Fenetre(Reglages{"Tamsel Alpha :3", true, 1, false, LARGEUR, HAUTEUR}, false) {}
 
 Fenetre::Fenetre(const Reglages &reglages) : Fenetre(reglages, true) {}
 
@@ -49,11 +49,22 @@ Fenetre::Fenetre(const Reglages &reglages) : Fenetre(reglages, true) {}
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 Fenetre::Fenetre(const Reglages &reglages, bool jeu)
     : m_events(), m_finished(false), m_ecran(nullptr), m_renderer(nullptr), m_horloge(&s_horloge_sdl),
-      m_apres_presentation(nullptr), m_titre(reglages.titre), m_jeu(jeu), m_cadrage(),
-      m_trace(reglages.trace ? stdout : nullptr), m_erreurs(reglages.trace ? stdout : stderr)
+      m_apres_presentation(nullptr), m_titre(reglages.titre), m_jeu(jeu), m_brut(m_ecran_brut),
+      m_largeur_image(LARGEUR), m_hauteur_image(HAUTEUR), m_cadrage(), m_trace(reglages.trace ? stdout : nullptr),
+      m_erreurs(reglages.trace ? stdout : stderr)
 {
     m_hauteur_fenetre = HAUTEUR;
     m_largeur_fenetre = LARGEUR;
+    // A game's picture of another size has a buffer of its own (the caller checked the size).
+    if (jeu && (reglages.largeur != LARGEUR || reglages.hauteur != HAUTEUR))
+    {
+        m_largeur_image = m_largeur_fenetre = reglages.largeur;
+        m_hauteur_image = m_hauteur_fenetre = reglages.hauteur;
+        m_image_brute.assign(std::size_t{m_largeur_image} * m_hauteur_image * 3, 0);
+        m_brut = m_image_brute.data();
+    }
+    m_cadrage.largeur = static_cast<int>(m_largeur_image);
+    m_cadrage.hauteur = static_cast<int>(m_hauteur_image);
 
     // A game's window is drawn at the display's own pixels where the system scales windows.
     const Uint32 drapeaux = jeu ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
@@ -62,7 +73,7 @@ Fenetre::Fenetre(const Reglages &reglages, bool jeu)
     if (m_ecran != nullptr)
     {
         if (jeu)
-            interne::Agrandit(m_ecran, LARGEUR, HAUTEUR, reglages.echelle);
+            interne::Agrandit(m_ecran, m_largeur_image, m_hauteur_image, reglages.echelle);
         interne::PlaceFenetre(m_ecran);
     }
 
@@ -123,16 +134,17 @@ void Fenetre::SetUpScreen()
 
 bool Fenetre::SetBufferBitmap(Grille bitmap)
 {
-    if (bitmap.size() < HAUTEUR)
+    if (bitmap.size() < m_hauteur_image)
         return false;
 
-    for (Uint32 nb_lignes_traitees = 0; nb_lignes_traitees < HAUTEUR; ++nb_lignes_traitees)
+    const std::size_t octets_par_ligne = std::size_t{m_largeur_image} * 3;
+    for (Uint32 nb_lignes_traitees = 0; nb_lignes_traitees < m_hauteur_image; ++nb_lignes_traitees)
     {
         const std::vector<Pixel> &ligne_traitee = bitmap[nb_lignes_traitees];
-        const std::size_t nb_pixels = std::min<std::size_t>(ligne_traitee.size(), LARGEUR);
+        const std::size_t nb_pixels = std::min<std::size_t>(ligne_traitee.size(), m_largeur_image);
         if (nb_pixels == 0)
             continue; // an empty row has no data to copy from
-        std::memcpy(m_ecran_brut + std::size_t{nb_lignes_traitees} * OCTETS_PAR_LIGNE, ligne_traitee.data(),
+        std::memcpy(m_brut + std::size_t{nb_lignes_traitees} * octets_par_ligne, ligne_traitee.data(),
                     nb_pixels * sizeof(Pixel));
     }
     return true;
@@ -148,10 +160,10 @@ void Fenetre::ActualiserEcran()
 
     // The raw screen holds red, green, blue bytes; the surface is told so explicitly,
     // since SDL's default 24-bit layout would read them in the machine's word order.
-    constexpr int nbBytesInAPixelRow = static_cast<int>(OCTETS_PAR_LIGNE);
+    const int nbBytesInAPixelRow = static_cast<int>(m_largeur_image * 3);
     SDL_Surface *ecran_rendu =
-        SDL_CreateRGBSurfaceWithFormatFrom(m_ecran_brut, static_cast<int>(LARGEUR), static_cast<int>(HAUTEUR), 24,
-                                           nbBytesInAPixelRow, SDL_PIXELFORMAT_RGB24);
+        SDL_CreateRGBSurfaceWithFormatFrom(m_brut, static_cast<int>(m_largeur_image), static_cast<int>(m_hauteur_image),
+                                           24, nbBytesInAPixelRow, SDL_PIXELFORMAT_RGB24);
     if (ecran_rendu == nullptr)
         Erreur(SDL_GetError());
     Trace("Bp 2.5 ");
@@ -218,27 +230,42 @@ SDL_Point Cadrage::VersGrille(int fx, int fy) const
     // go to the low end.
     const auto grille = [this](int f, float densite, int origine) {
         constexpr float bas = -2147483648.f, haut = 2147483520.f;
-        const float g =
-            std::floor((static_cast<float>(f) * densite - static_cast<float>(origine)) / static_cast<float>(echelle));
+        const float g = std::floor((static_cast<float>(f) * densite - static_cast<float>(origine)) /
+                                   (static_cast<float>(echelle) * reduction));
         return static_cast<int>(std::fmin(std::fmax(g, bas), haut));
     };
     return SDL_Point{grille(fx, densite_x, x), grille(fy, densite_y, y)};
 }
 
-// The largest whole scale the renderer's output holds, centred; where the picture leaves
-// part of the output uncovered (fullscreen), that part is cleared to black.
+// The largest whole scale the renderer's output holds, centred; where it does not hold the
+// picture even at scale 1, the picture shrunk to fit, its proportions kept. Where the picture
+// leaves part of the output uncovered (fullscreen), that part is cleared to black.
 SDL_Rect Fenetre::PlaceImage()
 {
+    const int li = static_cast<int>(m_largeur_image), hi = static_cast<int>(m_hauteur_image);
     int l = 0, h = 0, fl = 0, fh = 0;
     if (m_renderer == nullptr || SDL_GetRendererOutputSize(m_renderer, &l, &h) != 0 || l <= 0 || h <= 0)
-        return SDL_Rect{0, 0, static_cast<int>(LARGEUR), static_cast<int>(HAUTEUR)};
+        return SDL_Rect{0, 0, li, hi};
     SDL_GetWindowSize(m_ecran, &fl, &fh);
-    const int k = std::max(1, std::min(l / static_cast<int>(LARGEUR), h / static_cast<int>(HAUTEUR)));
-    const int cote = k * static_cast<int>(LARGEUR);
-    m_cadrage =
-        Cadrage{(l - cote) / 2, (h - cote) / 2, k, fl > 0 ? static_cast<float>(l) / static_cast<float>(fl) : 1.f,
-                fh > 0 ? static_cast<float>(h) / static_cast<float>(fh) : 1.f};
-    if (cote < l || cote < h)
+    const int k = std::max(1, std::min(l / li, h / hi));
+    float reduction = 1;
+    int largeur = k * li, hauteur = k * hi;
+    if (l < li || h < hi)
+    {
+        reduction =
+            std::min(static_cast<float>(l) / static_cast<float>(li), static_cast<float>(h) / static_cast<float>(hi));
+        largeur = std::max(1, static_cast<int>(static_cast<float>(li) * reduction));
+        hauteur = std::max(1, static_cast<int>(static_cast<float>(hi) * reduction));
+    }
+    m_cadrage = Cadrage{(l - largeur) / 2,
+                        (h - hauteur) / 2,
+                        k,
+                        fl > 0 ? static_cast<float>(l) / static_cast<float>(fl) : 1.f,
+                        fh > 0 ? static_cast<float>(h) / static_cast<float>(fh) : 1.f,
+                        reduction,
+                        li,
+                        hi};
+    if (largeur < l || hauteur < h)
         SDL_RenderClear(m_renderer);
     if (m_remises > 0)
     {
@@ -248,7 +275,7 @@ SDL_Rect Fenetre::PlaceImage()
         if (x != m_place.x || y != m_place.y)
             SDL_SetWindowPosition(m_ecran, m_place.x, m_place.y);
     }
-    return SDL_Rect{m_cadrage.x, m_cadrage.y, cote, cote};
+    return SDL_Rect{m_cadrage.x, m_cadrage.y, largeur, hauteur};
 }
 
 void Fenetre::DemandeFermeture() const

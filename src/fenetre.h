@@ -38,10 +38,12 @@ std::ostream &operator<<(std::ostream &flux, const Pixel &p);
 // The picture as the game hands it: rows top to bottom, pixels left to right.
 using Grille = std::vector<std::vector<Pixel>>;
 
-// Where a game's 510 x 510 picture sits in its window, and how the window's positions map
-// to grid pixels: each grid pixel an `echelle` x `echelle` block of the window's own pixels
-// from (x, y), the window's positions (in the system's units) times `densite_x`, `densite_y`
-// in its own pixels (2 on a display the system scales by 2).
+// Where a game's picture (`largeur` x `hauteur` grid pixels) sits in its window, and how the
+// window's positions map to grid pixels: each grid pixel an `echelle` x `echelle` block of
+// the window's own pixels from (x, y), the window's positions (in the system's units) times
+// `densite_x`, `densite_y` in its own pixels (2 on a display the system scales by 2). Where
+// even scale 1 does not fit the window, the picture is shown shrunk to `reduction` (below 1)
+// of its size, `echelle` being 1.
 struct Cadrage
 {
     int x = 0;
@@ -49,6 +51,9 @@ struct Cadrage
     int echelle = 1;
     float densite_x = 1;
     float densite_y = 1;
+    float reduction = 1;
+    int largeur = 510;
+    int hauteur = 510;
 
     // The grid pixel under a position in the window; outside the grid for one beside it.
     SDL_Point VersGrille(int fx, int fy) const;
@@ -107,7 +112,8 @@ public:
 
     // Packs the grid into the raw screen, row r to screen row r, as red, green, blue
     // bytes. Refuses a grid of fewer than 510 rows (false, screen untouched); short
-    // rows write only their own pixels; rows and pixels past the screen are cropped.
+    // rows write only their own pixels; rows and pixels past the screen are cropped. (A
+    // game's window of another picture size: the same, at its own size.)
     bool SetBufferBitmap(Grille bitmap);
 
     // Takes in the pending events; returns the close flag and the rate the pacing aims at.
@@ -154,7 +160,13 @@ protected:
     void (*m_apres_presentation)();  // GL flushed where nothing else makes it draw (a headless driver)
     wl_display *m_wayland = nullptr; // the Wayland connection watched, on that driver only
     std::string m_titre;
-    bool m_jeu;            // a game's window, its picture scaled to the window
+    bool m_jeu; // a game's window, its picture scaled to the window
+    // The picture as packed and shown: the raw screen, or for a game of another size a
+    // buffer of its own of as many rows of as many pixels, three bytes each.
+    std::vector<Uint8> m_image_brute;
+    Uint8 *m_brut;
+    Uint32 m_largeur_image;
+    Uint32 m_hauteur_image;
     bool m_dessine = true; // SDL draws each frame; not on a window nobody sees
     Cadrage m_cadrage;
     SDL_Point m_place{0, 0}; // where the window was before fullscreen

@@ -67,6 +67,12 @@ int Joue(const EtapeDeJeu &etape, const Reglages &reglages)
 {
     if (const char *rejoue = Variable("TAMSEL_REJOUE"))
         return Rejoue(etape, reglages, rejoue);
+    const std::string refus = interne::ReglagesRefuses(reglages);
+    if (!refus.empty())
+    {
+        std::fprintf(stderr, "%s\n", refus.c_str());
+        return 2;
+    }
     Jeu jeu(etape, reglages);
     while (jeu.Etape())
     {
@@ -81,6 +87,18 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
     if (!interne::Enregistrement::Lit(fichier, enregistrement, erreur))
     {
         std::fprintf(stderr, "%s\n", erreur.c_str());
+        return 2;
+    }
+    const std::string refus = interne::ReglagesRefuses(reglages);
+    if (!refus.empty())
+    {
+        std::fprintf(stderr, "%s: %s\n", fichier.c_str(), refus.c_str());
+        return 2;
+    }
+    if (enregistrement.largeur != reglages.largeur || enregistrement.hauteur != reglages.hauteur)
+    {
+        std::fprintf(stderr, "%s: recorded with a picture of %u x %u pixels, the game's is %u x %u\n", fichier.c_str(),
+                     enregistrement.largeur, enregistrement.hauteur, reglages.largeur, reglages.hauteur);
         return 2;
     }
     if (SDL_WasInit(0) != 0)
@@ -106,7 +124,8 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
         bool fin_de_soi = false; // the replayed game ended itself
         const auto compare = [&](unsigned n, const Uint8 *brut, bool termine) {
             fin_de_soi = termine;
-            const std::string empreinte = interne::Empreinte(brut, Fenetre::TAILLE_ECRAN_BRUT);
+            const std::string empreinte =
+                interne::Empreinte(brut, std::size_t{reglages.largeur} * reglages.hauteur * 3);
             obtenues.push_back(empreinte);
             if (empreinte != enregistrement.etapes[n].empreinte && !mise_a_jour)
             {
@@ -115,7 +134,7 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
                 std::string erreur_png;
                 dit << fichier << ": step " << n << " differs: fingerprint " << empreinte << ", recorded "
                     << enregistrement.etapes[n].empreinte << "; the picture obtained is ";
-                if (interne::EcritPng(image_obtenue.str(), brut, Fenetre::LARGEUR, Fenetre::HAUTEUR, erreur_png))
+                if (interne::EcritPng(image_obtenue.str(), brut, reglages.largeur, reglages.hauteur, erreur_png))
                     dit << image_obtenue.str();
                 else
                     dit << "not written (" << erreur_png << ")";

@@ -16,16 +16,17 @@ namespace interne
 class Boucle;
 }
 
-// One frame step of a game: it draws its picture into the grid (510 rows of 510 pixels,
-// holding what it drew the step before; black at the first step) from the input as of
-// this step.
+// One frame step of a game: it draws its picture into the grid (`hauteur` rows of `largeur`
+// pixels as its settings say, 510 of 510 by default, holding what it drew the step before;
+// black at the first step) from the input as of this step.
 using EtapeDeJeu = std::function<void(Grille &image, const Entrees &entrees)>;
 
 // Runs the program's own frame loop around a game: the process set-up, SDL's video
 // subsystem, the game's window (kept off the stack), then each step the game's picture
 // packed, shown, the events taken in and the step paced, with the trace on standard output
 // if the settings keep it. Alt+Enter toggles fullscreen. Returns 0 once the window has been
-// closed or the game has called Termine().
+// closed or the game has called Termine(); 2, before any window, for settings that cannot be
+// played (a picture's side of 0 or over Reglages::COTE_MAX), said on standard error.
 // With TAMSEL_ENREGISTRE=FILE in the environment the session is also recorded to FILE
 // (docs/recordings.md); with TAMSEL_REJOUE=FILE it is not played but replayed: Rejoue.
 int Joue(const EtapeDeJeu &etape, const Reglages &reglages);
@@ -35,7 +36,8 @@ int Joue(const EtapeDeJeu &etape);
 // Joue's loop for a host that owns the loop itself (a browser's animation frame, a program
 // embedding the shell): the game in its window, run one frame step at a time. Making it
 // starts SDL and opens the window (recording to TAMSEL_ENREGISTRE as Joue does; replays are
-// Rejoue's); destroying it closes the window and shuts SDL down.
+// Rejoue's); destroying it closes the window and shuts SDL down. Settings that cannot be played
+// throw std::invalid_argument, with Joue's line as its text, before any window.
 class Jeu
 {
 public:
@@ -58,7 +60,8 @@ private:
 // matches and the game ends at the recorded session's last step; 1 at the first step that
 // does not match (its picture written beside the recording, as FILE.etape-N.png) or when the
 // game ends at another step; 2 when the file is missing, unreadable, truncated, of another
-// format or not a recording (the line at fault named), or when TAMSEL_MAJ=1 could not write
+// format or not a recording (the line at fault named), recorded with a picture of another
+// size than the settings', or when TAMSEL_MAJ=1 could not write
 // its fingerprints anew (the recording then left as it was). Says which on standard error, in
 // one line. SDL must not be started.
 int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string &fichier);

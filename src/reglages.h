@@ -21,6 +21,12 @@ struct Reglages
     // Starts in desktop fullscreen: the picture at the largest whole scale, centred, black
     // around it. Alt+Enter toggles it while the game runs.
     bool plein_ecran = false;
+    // The game's picture: the grid its step is handed has `hauteur` rows of `largeur` pixels,
+    // from its first step, each from 1 to COTE_MAX; a game of another size does not start
+    // (Joue says why on standard error and returns 2).
+    static constexpr unsigned COTE_MAX = 8192;
+    unsigned largeur = 510;
+    unsigned hauteur = 510;
 };
 
 } // namespace tamsel

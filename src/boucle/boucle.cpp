@@ -84,6 +84,15 @@ private:
     Variable m_variables[3];
 };
 
+std::string ReglagesRefuses(const Reglages &reglages)
+{
+    const auto cote = [](unsigned c) { return c >= 1 && c <= Reglages::COTE_MAX; };
+    if (cote(reglages.largeur) && cote(reglages.hauteur))
+        return {};
+    return "the game's picture of " + std::to_string(reglages.largeur) + " x " + std::to_string(reglages.hauteur) +
+           " pixels cannot be shown: each side is from 1 to " + std::to_string(Reglages::COTE_MAX);
+}
+
 void Boucle::DemandeFin()
 {
     s_fin = true;
@@ -91,9 +100,12 @@ void Boucle::DemandeFin()
 
 Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &deroulement)
     : m_jeu(std::move(jeu)), m_deroulement(deroulement),
-      m_horloge(deroulement.a_l_ecran ? nullptr : &m_horloge_fictive),
-      m_image(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR, Pixel{0, 0, 0}))
+      m_horloge(deroulement.a_l_ecran ? nullptr : &m_horloge_fictive), m_reglages(reglages)
 {
+    const std::string refus = ReglagesRefuses(reglages);
+    if (!refus.empty())
+        throw std::invalid_argument(refus);
+    m_image.assign(reglages.hauteur, std::vector<Pixel>(reglages.largeur, Pixel{0, 0, 0}));
     Reglages reglages_fenetre = reglages;
     if (!deroulement.a_l_ecran)
     {
@@ -114,7 +126,8 @@ Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &dero
         Rend();
         if (!deroulement.enregistre.empty())
         {
-            m_enregistreur = std::make_unique<Enregistreur>(deroulement.enregistre, deroulement.graine);
+            m_enregistreur = std::make_unique<Enregistreur>(deroulement.enregistre, deroulement.graine,
+                                                            reglages.largeur, reglages.hauteur);
             m_entrees->Garde();
         }
     }
@@ -184,7 +197,7 @@ bool Boucle::Etape(const Regard &regard)
     if (!acceptee && !m_refus_dit)
     {
         std::fprintf(stderr, "the game's grid has %zu rows, fewer than %u: the window keeps its previous picture\n",
-                     m_image.size(), static_cast<unsigned>(Fenetre::HAUTEUR));
+                     m_image.size(), m_reglages.hauteur);
         m_refus_dit = true;
     }
 
@@ -192,8 +205,7 @@ bool Boucle::Etape(const Regard &regard)
         regard(n, fenetre.Brut(), termine);
     if (m_enregistreur != nullptr)
     {
-        m_enregistreur->EcritEtape(n, entrees.Temps(), m_cadence,
-                                   Empreinte(fenetre.Brut(), Fenetre::TAILLE_ECRAN_BRUT));
+        m_enregistreur->EcritEtape(n, entrees.Temps(), m_cadence, Empreinte(fenetre.Brut(), fenetre.TailleBrut()));
         if (termine)
             m_enregistreur->Termine(n);
     }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "entrees.h"
@@ -32,6 +33,10 @@ private:
     Uint32 m_maintenant = 0;
 };
 
+// Why a game's settings cannot be played (its picture's size out of bounds), in one line;
+// empty when they can.
+std::string ReglagesRefuses(const Reglages &reglages);
+
 // How a run is made.
 struct Deroulement
 {
@@ -57,6 +62,7 @@ struct Deroulement
 class Boucle
 {
 public:
+    // The settings must be playable (ReglagesRefuses empty): std::invalid_argument otherwise.
     Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &deroulement);
     ~Boucle();
 
@@ -95,6 +101,7 @@ private:
     std::unique_ptr<FenetreJeu> m_fenetre; // over 780 kB: too much for some threads' stacks
     std::unique_ptr<Entrees> m_entrees;
     std::unique_ptr<Enregistreur> m_enregistreur;
+    Reglages m_reglages;
     Grille m_image;
     unsigned m_cadence = 60;
     unsigned m_etapes = 0;

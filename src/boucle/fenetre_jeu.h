@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+
 #include "fenetre.h"
 
 namespace tamsel::interne
@@ -13,7 +15,9 @@ class FenetreJeu : public Fenetre
 {
 public:
     explicit FenetreJeu(const Reglages &reglages) : Fenetre(reglages) {}
-    const Uint8 *Brut() const { return m_ecran_brut; }
+    // The picture as packed: its rows top first, three bytes a pixel.
+    const Uint8 *Brut() const { return m_brut; }
+    std::size_t TailleBrut() const { return std::size_t{m_largeur_image} * m_hauteur_image * 3; }
     // Queues an input event (key, mouse, button, window) as if it came to this window.
     void Pousse(SDL_Event evenement) const;
     // Runs the window as nobody sees it (the kit's and a replay's headless window): paced on

@@ -360,7 +360,7 @@ private:
     }
 
     // A line of the header, which gives each of its lines once, before the first step.
-    bool EnTete(bool &deja_lue)
+    bool EnTete(bool &deja_lue, std::size_t champs = 2)
     {
         const std::string mot(m_mots[0]);
         if (deja_lue)
@@ -368,7 +368,7 @@ private:
         if (!m_enregistrement.etapes.empty())
             return Faux("\"" + mot + "\" after the first step (it belongs in the header)");
         deja_lue = true;
-        return Champs(2);
+        return Champs(champs);
     }
 
     bool Ligne()
@@ -393,6 +393,9 @@ private:
         }
         if (mot == "graine")
             return EnTete(m_graine_lue) && Champ(1, "seed", Uint64{0}, std::numeric_limits<Uint64>::max(), e.graine);
+        if (mot == "taille")
+            return EnTete(m_taille_lue, 3) && Champ(1, "width", 1u, Reglages::COTE_MAX, e.largeur) &&
+                   Champ(2, "height", 1u, Reglages::COTE_MAX, e.hauteur);
         if (mot == "etape")
         {
             Enregistrement::EtapeNotee etape{};
@@ -507,6 +510,7 @@ private:
     bool m_version_lue = false;
     bool m_empreinte_lue = false;
     bool m_graine_lue = false;
+    bool m_taille_lue = false;
     bool m_fin = false;
 };
 

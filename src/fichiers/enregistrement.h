@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "reglages.h"
+
 namespace tamsel::interne
 {
 
@@ -15,7 +17,8 @@ namespace tamsel::interne
 // fingerprint, with the input events that step took in.
 //
 // The file is text, a line each: a header ("tamsel-enregistrement 1", then "tamsel VERSION",
-// "empreinte xxh3-64" and "graine SEED", each once, before the first step), comments from
+// "empreinte xxh3-64" and "graine SEED", each once, before the first step, and "taille W H",
+// the picture's size, which recordings of 0.3 do not have: 510 x 510), comments from
 // "#" and blank lines anywhere, then for each step
 //   etape N TEMPS CADENCE EMPREINTE
 // followed by the events step N took in, in the order they came:
@@ -45,6 +48,8 @@ struct Enregistrement
     };
 
     Uint64 graine = 0;
+    unsigned largeur = 510; // the picture's size; 510 x 510 where the header says none (0.3's)
+    unsigned hauteur = 510;
     std::vector<EtapeNotee> etapes;
     std::multimap<unsigned, SDL_Event> evenements; // by the step that took them in
     long termine = -1;                             // the step in which the game ended itself, if it did

@@ -21,7 +21,7 @@ using Ligne = std::array<char, 128>;
 
 } // namespace
 
-Enregistreur::Enregistreur(const std::string &chemin, Uint64 graine)
+Enregistreur::Enregistreur(const std::string &chemin, Uint64 graine, unsigned largeur, unsigned hauteur)
     : m_chemin(chemin), m_fichier(std::fopen(chemin.c_str(), "w"))
 {
     if (m_fichier == nullptr)
@@ -37,11 +37,12 @@ Enregistreur::Enregistreur(const std::string &chemin, Uint64 graine)
         "tamsel %s\n"
         "empreinte xxh3-64\n"
         "graine %llu\n"
+        "taille %u %u\n"
         "# Steps are numbered from 0. etape N TEMPS CADENCE EMPREINTE: step N's time in ms,\n"
         "# its rate and its picture's fingerprint; then the events it took in:\n"
         "# touche N bas|haut SCANCODE [repetition], souris N X Y, bouton N bas|haut BOUTON X Y,\n"
         "# fermeture N, sortie N (the pointer left the window), termine N. Last: fin N, the number of steps.\n",
-        Enregistrement::FORMAT, TAMSEL_VERSION, static_cast<unsigned long long>(graine));
+        Enregistrement::FORMAT, TAMSEL_VERSION, static_cast<unsigned long long>(graine), largeur, hauteur);
     Ecrit(entete.data());
 }
 

@@ -21,7 +21,7 @@ public:
     // records nothing. A write that fails later (a full disk) is said once on standard error
     // and the recording stops there, the game playing on: with no "fin" line ever after it,
     // the file reads as incomplete.
-    Enregistreur(const std::string &chemin, Uint64 graine);
+    Enregistreur(const std::string &chemin, Uint64 graine, unsigned largeur, unsigned hauteur);
     // Closes the file, with "fin" if Fin() was called.
     ~Enregistreur();
 

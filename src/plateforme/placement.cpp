@@ -1,5 +1,6 @@
 #include "placement.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -56,11 +57,29 @@ unsigned Agrandit(SDL_Window *fenetre, unsigned largeur, unsigned hauteur, unsig
     const int affichage = SDL_GetWindowDisplayIndex(fenetre);
     SDL_Rect utile{};
     unsigned maximum = 1;
-    if (affichage >= 0 && SDL_GetDisplayUsableBounds(affichage, &utile) == 0)
+    long place_x = 0, place_y = 0; // what the usable area leaves the window inside its frame
+    const bool connue = affichage >= 0 && SDL_GetDisplayUsableBounds(affichage, &utile) == 0;
+    if (connue)
     {
         int haut = 0, gauche = 0, bas = 0, droite = 0;
         Bordures(fenetre, haut, gauche, bas, droite);
         maximum = Echelle::QuiTient(largeur, hauteur, utile, haut, gauche, bas, droite);
+        place_x = long{utile.w} - gauche - droite;
+        place_y = long{utile.h} - haut - bas;
+    }
+    if (connue && (place_x < long{largeur} || place_y < long{hauteur}))
+    {
+        // Not even scale 1 fits: the window as large as the area holds, the picture shrunk in it.
+        const double reduction = std::min(static_cast<double>(std::max(place_x, 1L)) / largeur,
+                                          static_cast<double>(std::max(place_y, 1L)) / hauteur);
+        const int l = std::max(1, static_cast<int>(largeur * reduction));
+        const int h = std::max(1, static_cast<int>(hauteur * reduction));
+        std::fprintf(stderr, "the game's picture of %u x %u pixels does not fit this screen: shown shrunk to %d x %d\n",
+                     largeur, hauteur, l, h);
+        SDL_SetWindowSize(fenetre, l, h);
+        const auto centre = static_cast<int>(SDL_WINDOWPOS_CENTERED_MASK | static_cast<unsigned>(affichage));
+        SDL_SetWindowPosition(fenetre, centre, centre);
+        return 1;
     }
     std::string message;
     const unsigned k = Echelle::Choisit(echelle, SDL_getenv("TAMSEL_ECHELLE"), maximum, message);

@@ -24,7 +24,8 @@ SDL_Window *CreeFenetre(const char *titre, int largeur, int hauteur, Uint32 drap
 // Gives a game's window, whose picture is `largeur` x `hauteur`, its whole scale
 // (Echelle::Choisit: the game's, TAMSEL_ECHELLE's, never more than the usable area of its
 // screen holds with the window manager's frame), centred on that screen; says on standard
-// error what was not followed. Returns the scale.
+// error what was not followed. Returns the scale. Where even scale 1 does not fit, the window
+// is made as large as the area holds, the picture's proportions kept, and that is said.
 unsigned Agrandit(SDL_Window *fenetre, unsigned largeur, unsigned hauteur, unsigned echelle);
 
 // Where the centred window and its frame do not fit the screen's usable area, moves
