@@ -225,6 +225,13 @@ template <typename Entier> bool Nombre(std::string_view mot, Entier min, Entier 
     return true;
 }
 
+// A picture's fingerprint as the recorder writes it, XXH3's 64 bits in lowercase hexadecimal
+// (16 digits; fewer in a recording edited by hand).
+bool Empreinte(std::string_view mot)
+{
+    return !mot.empty() && mot.size() <= 16 && mot.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
 SDL_Event Touche(bool bas, int scancode, bool repetition)
 {
     SDL_Event e{};
@@ -408,6 +415,9 @@ private:
             if (n != e.etapes.size())
                 return Faux("step " + std::to_string(n) + " where step " + std::to_string(e.etapes.size()) +
                             " was due");
+            if (!Empreinte(m_mots[4]))
+                return Faux("the fingerprint \"" + std::string(m_mots[4]) +
+                            "\" is not an xxh3-64 one (16 hexadecimal digits at most)");
             etape.empreinte = m_mots[4];
             e.etapes.push_back(std::move(etape));
             return true;
