@@ -168,11 +168,13 @@ private:
     std::size_t m_fin = 0;
 };
 
-// The line as a message shows it, on one line: control bytes and bytes past ASCII as \xNN.
+// The line as a message shows it, on one line: control bytes and bytes past ASCII as \xNN,
+// and no more than its first 80 bytes.
 std::string Montre(std::string_view ligne)
 {
+    constexpr std::size_t MONTRES = 80;
     std::string montree;
-    for (const char c : ligne)
+    for (const char c : ligne.substr(0, MONTRES))
     {
         const auto octet = static_cast<unsigned char>(c);
         if (octet < 0x20 || octet >= 0x7f)
@@ -185,6 +187,8 @@ std::string Montre(std::string_view ligne)
         else
             montree += c;
     }
+    if (ligne.size() > MONTRES)
+        montree += "...";
     return montree;
 }
 
@@ -275,9 +279,11 @@ public:
                            : Dit(": a line longer than " + std::to_string(Enregistrement::LONGUEUR_LIGNE_MAX) +
                                  " bytes, which no recording has");
             Decoupe(m_ligne, m_mots);
+            if (m_numero == 1 && !PremiereLigne())
+                return false;
             if (lue == LecteurLignes::Lue::Coupee && !FinEntiere())
                 return Faux("truncated: its last line is cut short");
-            if (!(m_numero == 1 ? PremiereLigne() : Ligne()))
+            if (m_numero > 1 && !Ligne())
                 return false;
         }
         if (m_numero == 0)
