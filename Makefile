@@ -153,3 +153,36 @@ bench: build-tests
 	$(BUILD)/bench/tamsel_bench --benchmark_min_warmup_time=0.2
 	$(BUILD)/bench/tamsel_bench_process
 	$(BUILD)/bench/tamsel_bench_essai --benchmark_enable_random_interleaving=true
+
+# libFuzzer on the recording reader for a minute (`make fuzz`; `make fuzz-rejoue`: on a whole
+# replay of what it reads), built with clang++ under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-fuzz, seeded with the recordings of
+# tests/fuzz/corpus/enregistrement. What they find and keep, and any crashing input, go into
+# build-fuzz, never into the tree.
+FUZZ_BUILD ?= build-fuzz
+CONFIGURE_FUZZ = cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTAMSEL_FUZZ=ON -DTAMSEL_TESTS=OFF \
+	-DTAMSEL_BENCH=OFF -DTAMSEL_EXAMPLES=OFF -DTAMSEL_WERROR=$(WERROR)
+
+.PHONY: fuzz fuzz-rejoue
+
+fuzz:
+	tools/install-deps.sh run
+	tools/install-deps.sh check
+	$(CONFIGURE_FUZZ)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_enregistrement
+	mkdir -p $(FUZZ_BUILD)/corpus/enregistrement
+	$(FUZZ_BUILD)/tests/fuzz/fuzz_enregistrement -max_total_time=60 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ \
+		$(FUZZ_BUILD)/corpus/enregistrement tests/fuzz/corpus/enregistrement
+
+# Each replay says its verdict on standard error: a line an input, kept in build-fuzz.
+fuzz-rejoue:
+	tools/install-deps.sh run
+	tools/install-deps.sh check
+	$(CONFIGURE_FUZZ)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_rejoue
+	mkdir -p $(FUZZ_BUILD)/corpus/rejoue
+	LSAN_OPTIONS=suppressions=$(abspath tests/harness/lsan.supp):print_suppressions=0 \
+		$(FUZZ_BUILD)/tests/fuzz/fuzz_rejoue -max_total_time=60 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ \
+		$(FUZZ_BUILD)/corpus/rejoue tests/fuzz/corpus/enregistrement 2>$(FUZZ_BUILD)/fuzz-rejoue.log \
+		|| { tail -n 60 $(FUZZ_BUILD)/fuzz-rejoue.log; exit 1; }
+	tail -n 3 $(FUZZ_BUILD)/fuzz-rejoue.log

@@ -168,11 +168,13 @@ private:
     std::size_t m_fin = 0;
 };
 
-// The line as a message shows it, on one line: control bytes and bytes past ASCII as \xNN.
+// The line as a message shows it, on one line: control bytes and bytes past ASCII as \xNN,
+// and no more than its first 80 bytes.
 std::string Montre(std::string_view ligne)
 {
+    constexpr std::size_t MONTRES = 80;
     std::string montree;
-    for (const char c : ligne)
+    for (const char c : ligne.substr(0, MONTRES))
     {
         const auto octet = static_cast<unsigned char>(c);
         if (octet < 0x20 || octet >= 0x7f)
@@ -185,6 +187,8 @@ std::string Montre(std::string_view ligne)
         else
             montree += c;
     }
+    if (ligne.size() > MONTRES)
+        montree += "...";
     return montree;
 }
 
@@ -223,6 +227,13 @@ template <typename Entier> bool Nombre(std::string_view mot, Entier min, Entier 
         return false;
     valeur = lu;
     return true;
+}
+
+// A picture's fingerprint as the recorder writes it, XXH3's 64 bits in lowercase hexadecimal
+// (16 digits; fewer in a recording edited by hand).
+bool Empreinte(std::string_view mot)
+{
+    return !mot.empty() && mot.size() <= 16 && mot.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 SDL_Event Touche(bool bas, int scancode, bool repetition)
@@ -268,9 +279,11 @@ public:
                            : Dit(": a line longer than " + std::to_string(Enregistrement::LONGUEUR_LIGNE_MAX) +
                                  " bytes, which no recording has");
             Decoupe(m_ligne, m_mots);
+            if (m_numero == 1 && !PremiereLigne())
+                return false;
             if (lue == LecteurLignes::Lue::Coupee && !FinEntiere())
                 return Faux("truncated: its last line is cut short");
-            if (!(m_numero == 1 ? PremiereLigne() : Ligne()))
+            if (m_numero > 1 && !Ligne())
                 return false;
         }
         if (m_numero == 0)
@@ -411,6 +424,9 @@ private:
             if (n != e.etapes.size())
                 return Faux("step " + std::to_string(n) + " where step " + std::to_string(e.etapes.size()) +
                             " was due");
+            if (!Empreinte(m_mots[4]))
+                return Faux("the fingerprint \"" + std::string(m_mots[4]) +
+                            "\" is not an xxh3-64 one (16 hexadecimal digits at most)");
             etape.empreinte = m_mots[4];
             e.etapes.push_back(std::move(etape));
             return true;

@@ -29,7 +29,8 @@ namespace tamsel::interne
 //   sortie N                     (the pointer left the window)
 //   termine N                    (the game ended itself; no step after it)
 // and last "fin N", N the number of steps (one at least). Fields are separated by blanks;
-// numbers are whole and decimal, with no sign but for the mouse's positions.
+// numbers are whole and decimal, with no sign but for the mouse's positions; a fingerprint
+// is hexadecimal, 16 digits at most.
 struct Enregistrement
 {
     static constexpr int FORMAT = 1;

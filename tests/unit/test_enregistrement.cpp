@@ -285,6 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasFichier{"NoRate", ENTETE_ "etape 0 0 0 0\nfin 1\n", ":5: the rate \"0\" is not a whole number from 1 to"},
         CasFichier{"NegativeRate", ENTETE_ "etape 0 0 -60 0\nfin 1\n",
                    ":5: the rate \"-60\" is not a whole number from 1 to 1000"},
+        CasFichier{"NotAFingerprint", ENTETE_ "etape 0 0 60 3c839a2a4876c619ff\nfin 1\n",
+                   ":5: the fingerprint \"3c839a2a4876c619ff\" is not an xxh3-64 one"},
         CasFichier{"OtherFingerprintKind",
                    "tamsel-enregistrement 1\ntamsel 0.3.0\nempreinte md5\ngraine 5\netape 0 0 60 0\nfin 1\n",
                    ":3: fingerprints of kind \"md5\", where this shell knows xxh3-64 only"},
