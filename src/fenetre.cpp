@@ -72,7 +72,8 @@ Fenetre::Fenetre(const Reglages &reglages, bool jeu)
                                    static_cast<int>(m_hauteur_fenetre), drapeaux);
     if (m_ecran != nullptr)
     {
-        if (jeu)
+        // A headless driver has no screen for the window to fit: the picture at its own size.
+        if (jeu && !interne::SansAffichage(SDL_GetCurrentVideoDriver()))
             interne::Agrandit(m_ecran, m_largeur_image, m_hauteur_image, reglages.echelle);
         interne::PlaceFenetre(m_ecran);
     }

@@ -217,6 +217,7 @@ namespace
 // The largest whole scale whose window and frame fit the usable area.
 struct CasTient
 {
+    unsigned largeur, hauteur; // the picture's
     SDL_Rect utile;
     int haut, gauche, bas, droite;
     unsigned echelle;
@@ -229,14 +230,20 @@ class TientTest : public ::testing::TestWithParam<CasTient>
 TEST_P(TientTest, LargestWholeScaleWithItsFrame)
 {
     const CasTient &c = GetParam();
-    EXPECT_EQ(interne::Echelle::QuiTient(510, 510, c.utile, c.haut, c.gauche, c.bas, c.droite), c.echelle);
+    EXPECT_EQ(interne::Echelle::QuiTient(c.largeur, c.hauteur, c.utile, c.haut, c.gauche, c.bas, c.droite), c.echelle);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, TientTest,
-    ::testing::Values(CasTient{{0, 0, 3840, 2160}, 22, 1, 1, 1, 4}, CasTient{{0, 0, 1920, 1080}, 0, 0, 0, 0, 2},
-                      CasTient{{0, 0, 1920, 1080}, 61, 0, 0, 0, 1}, CasTient{{0, 40, 1920, 1040}, 19, 1, 1, 1, 2},
-                      CasTient{{0, 0, 800, 480}, 22, 1, 1, 1, 1}, CasTient{{0, 0, 0, 0}, 0, 0, 0, 0, 1}));
+INSTANTIATE_TEST_SUITE_P(Screens, TientTest,
+                         ::testing::Values(CasTient{510, 510, {0, 0, 3840, 2160}, 22, 1, 1, 1, 4},
+                                           CasTient{510, 510, {0, 0, 1920, 1080}, 0, 0, 0, 0, 2},
+                                           CasTient{510, 510, {0, 0, 1920, 1080}, 61, 0, 0, 0, 1},
+                                           CasTient{510, 510, {0, 40, 1920, 1040}, 19, 1, 1, 1, 2},
+                                           CasTient{510, 510, {0, 0, 800, 480}, 22, 1, 1, 1, 1},
+                                           CasTient{510, 510, {0, 0, 0, 0}, 0, 0, 0, 0, 1},
+                                           // 8 would need 1282 pixels of width with the frame's sides
+                                           CasTient{160, 120, {0, 0, 1280, 1024}, 20, 1, 1, 1, 7},
+                                           CasTient{320, 180, {0, 0, 3840, 2160}, 22, 1, 1, 1, 11},
+                                           CasTient{4000, 10, {0, 0, 1280, 1024}, 20, 1, 1, 1, 1}));
 
 // The scale followed: TAMSEL_ECHELLE when usable, else the game's; never more than fits.
 struct CasChoix

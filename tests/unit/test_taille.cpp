@@ -1,0 +1,163 @@
+// A game's own picture size: the grid it is handed, the kit's pictures and goldens, its
+// recordings, and the sizes that cannot be played.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "essai.h"
+#include "fichier.h"
+#include "jeu.h"
+
+using namespace tamsel;
+
+namespace
+{
+
+Reglages Taille(unsigned largeur, unsigned hauteur)
+{
+    Reglages reglages;
+    reglages.trace = false;
+    reglages.largeur = largeur;
+    reglages.hauteur = hauteur;
+    return reglages;
+}
+
+struct CasTaille
+{
+    const char *nom;
+    unsigned largeur, hauteur;
+    bool jouable;
+};
+
+class TailleTest : public ::testing::TestWithParam<CasTaille>
+{
+};
+
+// Any size from 1 x 1 to 8192 a side is handed to the game as a grid of that size; 0 or past
+// 8192 is refused before any window, in one line: Joue returns 2, the kit runs no step, Jeu
+// throws.
+TEST_P(TailleTest, PlayedAtItsSizeOrRefusedBeforeAnyWindow)
+{
+    const CasTaille &c = GetParam();
+    const Reglages reglages = Taille(c.largeur, c.hauteur);
+    std::vector<std::size_t> lignes, pixels;
+    Essai essai(
+        [&](Grille &image, const Entrees &) {
+            lignes.push_back(image.size());
+            pixels.push_back(image.empty() ? 0 : image.back().size());
+            image.back().back() = Pixel{1, 2, 3};
+        },
+        reglages);
+    testing::internal::CaptureStderr();
+    const unsigned etapes = essai.Joue(2, [&](unsigned, const Ecran &ecran) {
+        EXPECT_EQ(ecran.Largeur(), c.largeur);
+        EXPECT_EQ(ecran.Hauteur(), c.hauteur);
+        EXPECT_EQ(ecran.Point(static_cast<int>(c.largeur) - 1, static_cast<int>(c.hauteur) - 1), (Pixel{1, 2, 3}));
+        EXPECT_EQ(ecran.Point(static_cast<int>(c.largeur), 0), (Pixel{0, 0, 0}));
+        EXPECT_EQ(ecran.Octets().size(), std::size_t{c.largeur} * c.hauteur * 3);
+    });
+    const std::string dit_essai = testing::internal::GetCapturedStderr();
+    if (c.jouable)
+    {
+        EXPECT_EQ(etapes, 2u);
+        EXPECT_EQ(lignes, (std::vector<std::size_t>{c.hauteur, c.hauteur}));
+        EXPECT_EQ(pixels, (std::vector<std::size_t>{c.largeur, c.largeur}));
+        EXPECT_EQ(dit_essai, "");
+        return;
+    }
+    const std::string attendu = "the game's picture of " + std::to_string(c.largeur) + " x " +
+                                std::to_string(c.hauteur) + " pixels cannot be shown: each side is from 1 to 8192";
+    EXPECT_EQ(etapes, 0u);
+    EXPECT_EQ(dit_essai, "Essai::Joue: " + attendu + ": no step run\n");
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Joue([](Grille &, const Entrees &) { FAIL() << "no step may run"; }, reglages), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), attendu + "\n");
+    EXPECT_EQ(SDL_WasInit(0), 0u) << "refused before SDL started";
+    try
+    {
+        Jeu jeu([](Grille &, const Entrees &) {}, reglages);
+        ADD_FAILURE() << "a Jeu of that size was made";
+    }
+    catch (const std::invalid_argument &e)
+    {
+        EXPECT_EQ(std::string(e.what()), attendu);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TailleTest,
+                         ::testing::Values(CasTaille{"OnePixel", 1, 1, true}, CasTaille{"PixelArt", 160, 120, true},
+                                           CasTaille{"WidestRow", 8192, 1, true},
+                                           CasTaille{"TallestColumn", 1, 8192, true},
+                                           CasTaille{"NoWidth", 0, 10, false}, CasTaille{"NoHeight", 10, 0, false},
+                                           CasTaille{"Nothing", 0, 0, false}, CasTaille{"TooWide", 8193, 10, false},
+                                           CasTaille{"TooTall", 10, 8193, false},
+                                           CasTaille{"Huge", 4294967295u, 4294967295u, false}),
+                         [](const auto &cas) { return std::string(cas.param.nom); });
+
+// The mouse and clicks in the picture's own pixels, held to its edges.
+TEST(TailleKitTest, MouseOnASmallGridIsHeldToItsEdges)
+{
+    std::vector<std::vector<int>> vues;
+    Essai essai(
+        [&](Grille &, const Entrees &e) {
+            vues.push_back({e.SourisX(), e.SourisY(), e.SourisDedans() ? 1 : 0, e.ClicX(), e.ClicY()});
+        },
+        Taille(160, 120));
+    essai.Clique(0, 159, 119);
+    essai.Clique(1, 160, 120);
+    essai.Deplace(2, 1000, -1000);
+    ASSERT_EQ(essai.Joue(4), 4u);
+    const std::vector<std::vector<int>> attendues{
+        {0, 0, 0, 0, 0}, {159, 119, 1, 159, 119}, {159, 119, 0, 159, 119}, {159, 0, 0, 159, 119}};
+    EXPECT_EQ(vues, attendues);
+}
+
+// A golden at the picture's size compares; one of the default size is refused, with both sizes.
+TEST(TailleKitTest, GoldenAtThePicturesSize)
+{
+    const std::string golden = FichierDuProcessus("taille-160x120.png");
+    Essai essai([](Grille &image, const Entrees &) { image[60][80] = Pixel{255, 0, 0}; }, Taille(160, 120));
+    setenv("TAMSEL_MAJ", "1", 1);
+    testing::internal::CaptureStderr();
+    essai.Joue(1, [&](unsigned, const Ecran &ecran) { EXPECT_EQ(ecran.Ecart(golden), ""); });
+    testing::internal::GetCapturedStderr();
+    unsetenv("TAMSEL_MAJ");
+    essai.Joue(1, [&](unsigned, const Ecran &ecran) { EXPECT_EQ(ecran.Ecart(golden), ""); });
+    Essai autre([](Grille &, const Entrees &) {}, Taille(510, 510));
+    autre.Joue(1, [&](unsigned, const Ecran &ecran) {
+        const std::string dit = ecran.Ecart(golden);
+        EXPECT_NE(dit.find(golden + " is 160 x 120, not 510 x 510"), std::string::npos) << dit;
+    });
+    std::remove(golden.c_str());
+}
+
+// A session recorded at 160 x 120 says its size and replays at it; a game of another size is
+// told so, status 2.
+TEST(TailleKitTest, RecordingCarriesThePicturesSize)
+{
+    const std::string fichier = FichierDuProcessus("taille.tamsel");
+    const auto jeu = [](Grille &image, const Entrees &e) {
+        image[e.Numero() % 120][e.Numero() % 160] = Pixel{200, 100, 50};
+        if (e.Numero() == 5)
+            Termine();
+    };
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("TAMSEL_ENREGISTRE", fichier.c_str(), 1);
+    EXPECT_EQ(Joue(jeu, Taille(160, 120)), 0);
+    unsetenv("TAMSEL_ENREGISTRE");
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_TRUE(Essai(jeu, Taille(160, 120)).Rejoue(fichier));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Rejoue(jeu, Taille(510, 510), fichier), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              fichier + ": recorded with a picture of 160 x 120 pixels, the game's is 510 x 510\n");
+    std::remove(fichier.c_str());
+}
+
+} // namespace
