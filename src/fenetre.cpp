@@ -12,6 +12,7 @@
 #include "plateforme/placement.h"
 #include "plateforme/processus.h"
 #include "plateforme/rendu.h"
+#include "plateforme/titre.h"
 #include "plateforme/wayland.h"
 
 namespace tamsel
@@ -125,7 +126,11 @@ void Fenetre::Erreur(const char *texte) const
 
 void Fenetre::SetUpScreen()
 {
-    SDL_SetWindowTitle(m_ecran, m_titre.c_str());
+    // A game's title shows as itself in every locale; the program's is SDL's to set.
+    if (m_jeu)
+        interne::PoseTitre(m_ecran, m_titre);
+    else
+        SDL_SetWindowTitle(m_ecran, m_titre.c_str());
     if (m_ecran != nullptr)
         interne::Icone::Pose(m_ecran);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);

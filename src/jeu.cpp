@@ -46,6 +46,11 @@ void Termine()
     interne::Boucle::DemandeFin();
 }
 
+void ChangeTitre(const std::string &titre)
+{
+    interne::Boucle::DemandeTitre(titre);
+}
+
 Jeu::Jeu(EtapeDeJeu etape, const Reglages &reglages)
     : m_boucle(std::make_unique<interne::Boucle>(std::move(etape), reglages, AlEcran()))
 {

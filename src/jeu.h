@@ -66,6 +66,11 @@ private:
 // one line. SDL must not be started.
 int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string &fichier);
 
+// Called from a game's step: the window is titled so from this step's picture on (cleaned as
+// the settings' title is: bad UTF-8 bytes shown as U+FFFD, control characters left out, cut to
+// 255 bytes). The last call of a step counts.
+void ChangeTitre(const std::string &titre);
+
 // Called from a game's step: the step is the last, and the loop ends after it exactly as
 // after the window's close request (SDL shut down, the step paced, the whole trace written).
 void Termine();

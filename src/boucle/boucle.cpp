@@ -18,6 +18,8 @@ namespace
 {
 
 bool s_fin = false; // the game has called Termine() since the last look
+bool s_titre_demande = false;
+std::string s_titre; // the title it asked for last
 
 bool PrendFin()
 {
@@ -98,6 +100,12 @@ void Boucle::DemandeFin()
     s_fin = true;
 }
 
+void Boucle::DemandeTitre(const std::string &titre)
+{
+    s_titre = titre;
+    s_titre_demande = true;
+}
+
 Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &deroulement)
     : m_jeu(std::move(jeu)), m_deroulement(deroulement),
       m_horloge(deroulement.a_l_ecran ? nullptr : &m_horloge_fictive), m_reglages(reglages)
@@ -137,6 +145,7 @@ Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &dero
         throw;
     }
     PrendFin(); // a call from before the run is not this game's end
+    s_titre_demande = false;
 }
 
 Boucle::~Boucle()
@@ -189,6 +198,11 @@ bool Boucle::Etape(const Regard &regard)
 
     m_jeu(m_image, entrees);
     const bool termine = PrendFin();
+    if (s_titre_demande)
+    {
+        s_titre_demande = false;
+        fenetre.Titre(s_titre);
+    }
 
     Detourne();
     const bool acceptee = fenetre.SetBufferBitmap(m_image);

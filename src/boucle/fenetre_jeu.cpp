@@ -1,5 +1,7 @@
 #include "fenetre_jeu.h"
 
+#include "plateforme/titre.h"
+
 namespace tamsel::interne
 {
 
@@ -27,6 +29,12 @@ void FenetreJeu::Pousse(SDL_Event evenement) const
         break;
     }
     SDL_PushEvent(&evenement);
+}
+
+void FenetreJeu::Titre(const std::string &titre)
+{
+    m_titre = titre;
+    PoseTitre(m_ecran, titre);
 }
 
 void FenetreJeu::Invisible(Horloge &horloge)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <string>
 
 #include "fenetre.h"
 
@@ -27,6 +28,8 @@ public:
     // clock that never waits a step never waits. The raw screen, the trace markers, the
     // picture's place and the input are as on a screen.
     void Invisible(Horloge &horloge);
+    // Titles the window anew (cleaned, as its first title is).
+    void Titre(const std::string &titre);
 };
 
 } // namespace tamsel::interne

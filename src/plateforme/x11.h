@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 // What the shell asks of an X server itself, beyond what SDL does for it.
 //
 // Decides: whether the server can draw GL on a GPU (direct rendering) and whether it is
@@ -44,5 +46,9 @@ bool PlaceStable(SDL_Window *fenetre, int &x, int &y);
 // most; false if it is still unmapped then. Only the mapping is asked of the server; SDL
 // sees the window's events as ever.
 bool Montre(SDL_Window *fenetre);
+
+// Writes the window's title, in UTF-8, into its _NET_WM_NAME as it stands, and into WM_NAME as
+// Latin-1 where it can be (other characters as '?'), whatever the process's locale.
+void Titre(SDL_Window *fenetre, const std::string &utf8);
 
 } // namespace tamsel::interne::x11

@@ -13,3 +13,5 @@ TAMSEL_X11(XGetWindowProperty, int,
 TAMSEL_X11(XFree, int, (void *))
 TAMSEL_X11(XMapRaised, int, (Display *, Window))
 TAMSEL_X11(XGetWindowAttributes, int, (Display *, Window, XWindowAttributes *))
+TAMSEL_X11(XChangeProperty, int, (Display *, Window, Atom, Atom, int, int, const unsigned char *, int))
+TAMSEL_X11(XFlush, int, (Display *))

@@ -1,10 +1,11 @@
 // A game of the tests' own, with its settings from its arguments: --titre TEXT,
-// --sans-trace, --echelle K, --plein-ecran. With --marque its picture also follows its input,
-// time and seed (a mark at each click, the arrows moving a dot, the time's and the seed's
-// low bytes in the top-left pixels, then the mouse's position and whether it is inside); --ecart-apres-deux-clics
-// changes one pixel from its second click on, as a game changed by a bug would. It draws the pattern of motif.h and
-// prints on standard output (a line each, as it happens): "bonjour" at its first step, "souris X Y DEDANS" when the
-// mouse changes, "clic X Y" at a click, and at Escape "fin NUMERO TEMPS CADENCE" before it ends itself.
+// --sans-trace, --echelle K, --plein-ecran, --taille W H (its picture's size), --change-titre
+// TEXT (the window renamed at step 20, "titre" printed then). With --marque its picture also follows
+// its input, time and seed (a mark at each click, the arrows moving a dot, the time's and the seed's low bytes in the
+// top-left pixels, then the mouse's position and whether it is inside); --ecart-apres-deux-clics changes one pixel from
+// its second click on, as a game changed by a bug would. It draws the pattern of motif.h and prints on standard output
+// (a line each, as it happens): "bonjour" at its first step, "souris X Y DEDANS" when the mouse changes, "clic X Y" at
+// a click, and at Escape "fin NUMERO TEMPS CADENCE" before it ends itself.
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
 {
     Reglages reglages;
     bool marque = false, ecart = false;
+    std::string nouveau_titre;
     for (int i = 1; i < argc; ++i)
     {
         const std::string option = argv[i];
@@ -31,6 +33,13 @@ int main(int argc, char *argv[])
             reglages.echelle = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (option == "--plein-ecran")
             reglages.plein_ecran = true;
+        else if (option == "--change-titre" && i + 1 < argc)
+            nouveau_titre = argv[++i];
+        else if (option == "--taille" && i + 2 < argc)
+        {
+            reglages.largeur = static_cast<unsigned>(std::atoi(argv[++i]));
+            reglages.hauteur = static_cast<unsigned>(std::atoi(argv[++i]));
+        }
         else if (option == "--marque")
             marque = true;
         else if (option == "--ecart-apres-deux-clics")
@@ -42,10 +51,15 @@ int main(int argc, char *argv[])
         [&](Grille &image, const Entrees &e) {
             if (e.Numero() == 0)
             {
-                for (int r = 0; r < static_cast<int>(Fenetre::HAUTEUR); ++r)
-                    for (int c = 0; c < static_cast<int>(Fenetre::LARGEUR); ++c)
+                for (int r = 0; r < static_cast<int>(image.size()); ++r)
+                    for (int c = 0; c < static_cast<int>(image[0].size()); ++c)
                         image[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = Motif(c, r);
                 std::printf("bonjour\n");
+            }
+            if (e.Numero() == 20 && !nouveau_titre.empty())
+            {
+                ChangeTitre(nouveau_titre);
+                std::printf("titre\n");
             }
             if (e.SourisX() != x || e.SourisY() != y || e.SourisDedans() != dedans)
             {

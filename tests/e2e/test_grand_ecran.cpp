@@ -29,9 +29,9 @@ namespace
 using namespace std::chrono_literals;
 
 // What the settings game shows at scale k: each pixel of its pattern as a k x k block.
-Image MotifA(int k)
+Image MotifA(int k, int largeur = 510, int hauteur = 510)
 {
-    Image image(510 * k, 510 * k);
+    Image image(largeur * k, hauteur * k);
     for (int y = 0; y < image.hauteur; ++y)
         for (int x = 0; x < image.largeur; ++x)
         {
@@ -161,6 +161,52 @@ INSTANTIATE_TEST_SUITE_P(Screens, EchelleTest,
                          [](const ::testing::TestParamInfo<CasGrandEcran> &cas) {
                              return std::to_string(cas.param.largeur) + "x" + std::to_string(cas.param.hauteur);
                          });
+
+class PetiteImageTest : public GrandEcranTest
+{
+protected:
+    PetiteImageTest() : GrandEcranTest(1280, 1024) {}
+};
+
+// A pixel-art game's 160 x 120 picture on a 1280 x 1024 screen: the largest whole scale whose
+// window and openbox's frame fit, each grid pixel an exact block, clicks in its pixels.
+TEST_F(PetiteImageTest, PixelArtGameAtTheLargestWholeScaleWithItsFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(Openbox());
+    ASSERT_NO_FATAL_FAILURE(DemarreJeu({"--taille", "160", "120"}));
+    std::this_thread::sleep_for(500ms);
+    int fx = 0, fy = 0, l = 0, h = 0;
+    x.Geometrie(w, fx, fy, l, h);
+    long gauche = 0, droite = 0, haut = 0, bas = 0;
+    ASSERT_TRUE(x.Cadre(w, gauche, droite, haut, bas));
+    const long k = std::min((1280 - gauche - droite) / 160, (1024 - haut - bas) / 120);
+    ASSERT_GE(k, 6);
+    EXPECT_EQ(l, 160 * k);
+    EXPECT_EQ(h, 120 * k);
+    EXPECT_GT(160 * (k + 1) + gauche + droite, 1280) << "one more would still fit";
+    EXPECT_TRUE(AttendsImage(x, w, MotifA(static_cast<int>(k), 160, 120)));
+    x.Clique(w, static_cast<int>(159 * k + k / 2), static_cast<int>(119 * k + k / 2));
+    EXPECT_TRUE(AttendsLigne("clic 159 119")) << p->Sortie();
+    Ferme();
+}
+
+// A picture wider than the screen at scale 1: shown shrunk to fit, said, and the window
+// within the screen.
+TEST_F(PetiteImageTest, PictureWiderThanTheScreenIsShrunkAndSaid)
+{
+    ASSERT_NO_FATAL_FAILURE(Openbox());
+    ASSERT_NO_FATAL_FAILURE(DemarreJeu({"--taille", "4000", "10"}));
+    std::this_thread::sleep_for(500ms);
+    int fx = 0, fy = 0, l = 0, h = 0;
+    x.Geometrie(w, fx, fy, l, h);
+    EXPECT_LE(l, 1280);
+    EXPECT_GE(fx, 0);
+    EXPECT_LE(fx + l, 1280);
+    EXPECT_NE(p->Erreurs().find("the game's picture of 4000 x 10 pixels does not fit this screen: shown shrunk to "),
+              std::string::npos)
+        << p->Erreurs();
+    Ferme();
+}
 
 class Ecran4kTest : public GrandEcranTest
 {

@@ -112,6 +112,47 @@ protected:
     }
 };
 
+// Any title shows as itself in the C locale, where SDL alone leaves its placeholder for one it
+// cannot convert: read back from the window system, as set and as a step renames it; bytes that
+// are not UTF-8 show as U+FFFD.
+struct CasTitre
+{
+    const char *nom;
+    std::string titre, montre;
+};
+
+class TitreTest : public JeuxTest, public ::testing::WithParamInterface<CasTitre>
+{
+};
+
+TEST_P(TitreTest, ShowsAsItselfInTheCLocaleAndWhenAStepRenamesIt)
+{
+    m_env["LANG"] = "C";
+    m_env["LC_ALL"] = "C";
+    const CasTitre &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(
+        DemarreReglages({"--titre", c.titre, "--sans-trace", "--change-titre", c.titre + " 2"}, c.montre));
+    EXPECT_EQ(x.Titre(w), c.montre);
+    ASSERT_TRUE(AttendsLigne("titre")) << p->Sortie();
+    const auto fin = std::chrono::steady_clock::now() + 5s;
+    while (x.Titre(w) != c.montre + " 2" && std::chrono::steady_clock::now() < fin)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(x.Titre(w), c.montre + " 2");
+    Ferme();
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, TitreTest,
+                         ::testing::Values(CasTitre{"EmDash", "Serpent \xe2\x80\x94 niveau 1",
+                                                    "Serpent \xe2\x80\x94 niveau 1"},
+                                           CasTitre{"Cjk", "Pong \xc3\xa0 \xe6\x9d\xb1\xe4\xba\xac",
+                                                    "Pong \xc3\xa0 \xe6\x9d\xb1\xe4\xba\xac"},
+                                           CasTitre{"Latin1Bytes", "T\xe9l\xe9", "T\xef\xbf\xbdl\xef\xbf\xbd"},
+                                           CasTitre{"ControlCharacters",
+                                                    "a\tb\x7f"
+                                                    "c",
+                                                    "abc"}),
+                         [](const auto &cas) { return std::string(cas.param.nom); });
+
 // The game's own title in UTF-8, no trace: its standard output holds only its own lines;
 // Escape ends it, with status 0, and the time it was given is the real time on the clock.
 TEST_F(JeuxTest, GameHasItsOwnTitleAndOutputAndEndsItself)

@@ -11,6 +11,7 @@
 #include "plateforme/echelle.h"
 #include "plateforme/processus.h"
 #include "plateforme/rendu.h"
+#include "plateforme/titre.h"
 #include "sonde.h"
 
 using namespace tamsel;
@@ -275,5 +276,62 @@ INSTANTIATE_TEST_SUITE_P(Values, ChoixTest,
                                            CasChoix{3, "99", 3, true}, CasChoix{0, "4 ", 4, true},
                                            CasChoix{0, "99999999999999999999", 4, true},
                                            CasChoix{9, nullptr, 4, true}));
+
+} // namespace
+
+namespace
+{
+
+// What a title shows: valid UTF-8 as it stands, a U+FFFD for each byte that is not, no control
+// characters, at most 255 bytes, cut where a character ends.
+struct CasTitre
+{
+    const char *nom;
+    std::string titre, nettoye;
+};
+
+class TitreNettoyeTest : public ::testing::TestWithParam<CasTitre>
+{
+};
+
+TEST_P(TitreNettoyeTest, ValidUtf8WithoutControlsWithinItsLength)
+{
+    EXPECT_EQ(interne::TitreNettoye(GetParam().titre), GetParam().nettoye);
+}
+
+const std::string FFFD = "\xef\xbf\xbd";
+
+INSTANTIATE_TEST_SUITE_P(Titles, TitreNettoyeTest,
+                         ::testing::Values(CasTitre{"Empty", "", ""},
+                                           CasTitre{"EmDash", "Serpent \xe2\x80\x94 niveau 1",
+                                                    "Serpent \xe2\x80\x94 niveau 1"},
+                                           CasTitre{"FourBytes", "\xf0\x9f\x90\x8d", "\xf0\x9f\x90\x8d"},
+                                           CasTitre{"Latin1Bytes", "T\xe9l\xe9", "T" + FFFD + "l" + FFFD},
+                                           CasTitre{"Overlong", "\xc0\xaf", FFFD + FFFD},
+                                           CasTitre{"Surrogate", "\xed\xa0\x80", FFFD + FFFD + FFFD},
+                                           CasTitre{"PastUnicode", "\xf4\x90\x80\x80", FFFD + FFFD + FFFD + FFFD},
+                                           CasTitre{"CutAtTheEnd", "ab\xe2\x80", "ab" + FFFD + FFFD},
+                                           CasTitre{"Controls",
+                                                    "a\tb\nc\x7f"
+                                                    "d\xc2\x85"
+                                                    "e",
+                                                    "abcde"},
+                                           CasTitre{"TooLong", std::string(300, 'x'), std::string(255, 'x')},
+                                           CasTitre{"TooLongCutAtACharacter",
+                                                    "x" +
+                                                        [] {
+                                                            std::string s;
+                                                            for (int i = 0; i < 200; ++i)
+                                                                s += "\xc3\xa9";
+                                                            return s;
+                                                        }(),
+                                                    "x" +
+                                                        [] {
+                                                            std::string s;
+                                                            for (int i = 0; i < 127; ++i)
+                                                                s += "\xc3\xa9";
+                                                            return s;
+                                                        }()}),
+                         [](const auto &cas) { return std::string(cas.param.nom); });
 
 } // namespace
