@@ -18,12 +18,6 @@
 namespace tamsel
 {
 
-namespace
-{
-// SDL's clock, which every window is paced on unless told otherwise.
-Horloge s_horloge_sdl;
-} // namespace
-
 // Rows are packed by copying their bytes straight into the raw screen, which is only
 // right while a Pixel is exactly its three colour bytes in screen order.
 static_assert(sizeof(Pixel) == 3, "a Pixel must be three bytes");
@@ -49,7 +43,7 @@ Fenetre::Fenetre(const Reglages &reglages) : Fenetre(reglages, true) {}
 // The raw screen is zeroed in the body, once the window is set up.
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 Fenetre::Fenetre(const Reglages &reglages, bool jeu)
-    : m_events(), m_finished(false), m_ecran(nullptr), m_renderer(nullptr), m_horloge(&s_horloge_sdl),
+    : m_events(), m_finished(false), m_ecran(nullptr), m_renderer(nullptr), m_horloge(nullptr),
       m_apres_presentation(nullptr), m_titre(reglages.titre), m_jeu(jeu), m_brut(m_ecran_brut),
       m_largeur_image(LARGEUR), m_hauteur_image(HAUTEUR), m_cadrage(), m_trace(reglages.trace ? stdout : nullptr),
       m_erreurs(reglages.trace ? stdout : stderr)
@@ -314,12 +308,18 @@ void Fenetre::BasculePleinEcran()
 void Fenetre::FPS_Check()
 {
     const Uint32 budget = 1000u / m_FPS_voulus;
-    const Uint32 debut_rendu = m_horloge->Ticks();
+    // SDL's clock, called as such, unless the window is paced on another.
+    const Uint32 debut_rendu = m_horloge != nullptr ? m_horloge->Ticks() : SDL_GetTicks();
     // Unsigned arithmetic: still the elapsed time when the tick counter has wrapped.
     const Uint32 tps_de_la_boucle = debut_rendu - m_ticksOfLastRender;
     if (tps_de_la_boucle < budget)
-        m_horloge->Attend(budget - tps_de_la_boucle);
-    m_ticksOfLastRender = m_horloge->Ticks();
+    {
+        if (m_horloge != nullptr)
+            m_horloge->Attend(budget - tps_de_la_boucle);
+        else
+            SDL_Delay(budget - tps_de_la_boucle);
+    }
+    m_ticksOfLastRender = m_horloge != nullptr ? m_horloge->Ticks() : SDL_GetTicks();
 }
 
 } // namespace tamsel

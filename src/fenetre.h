@@ -59,17 +59,17 @@ struct Cadrage
     SDL_Point VersGrille(int fx, int fy) const;
 };
 
-// The clock the frames are paced on: SDL's tick counter and delay. A run nobody watches
-// (the kit's, a replay's) and the tests pace a window on a clock of their own that moves
-// only when told to.
+// A clock to pace a window's frames on in place of SDL's tick counter and delay, which it
+// is paced on otherwise: a run nobody watches (the kit's, a replay's) and the tests use one
+// that moves only when told to.
 class Horloge
 {
 public:
     virtual ~Horloge() = default;
-    // Milliseconds since SDL started.
-    virtual Uint32 Ticks() { return SDL_GetTicks(); }
-    // Waits that many milliseconds.
-    virtual void Attend(Uint32 ms) { SDL_Delay(ms); }
+    // Milliseconds on this clock.
+    virtual Uint32 Ticks() = 0;
+    // Waits that many milliseconds on it.
+    virtual void Attend(Uint32 ms) = 0;
 };
 
 // Sets the process up for the frame loop as the program and every game run set it (closed
@@ -156,7 +156,7 @@ protected:
     bool m_finished;
     SDL_Window *m_ecran;
     SDL_Renderer *m_renderer;
-    Horloge *m_horloge;              // SDL's clock unless the window is paced on another
+    Horloge *m_horloge;              // the clock the window is paced on; SDL's when null
     void (*m_apres_presentation)();  // GL flushed where nothing else makes it draw (a headless driver)
     wl_display *m_wayland = nullptr; // the Wayland connection watched, on that driver only
     std::string m_titre;
