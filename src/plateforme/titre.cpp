@@ -70,7 +70,18 @@ std::string TitreNettoye(const std::string &titre)
 void PoseTitre(SDL_Window *fenetre, const std::string &titre)
 {
     const std::string propre = TitreNettoye(titre);
-    SDL_SetWindowTitle(fenetre, propre.c_str());
+    if (!x11::Est(fenetre))
+    {
+        SDL_SetWindowTitle(fenetre, propre.c_str());
+        return;
+    }
+    // SDL is handed what converts in every locale (it also leaks the converted text where the
+    // conversion fails), and the title's properties are then written as they should be.
+    std::string ascii;
+    for (const char c : propre)
+        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u)
+            ascii += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+    SDL_SetWindowTitle(fenetre, ascii.c_str());
     x11::Titre(fenetre, propre);
 }
 

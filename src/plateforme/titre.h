@@ -21,7 +21,8 @@ constexpr std::size_t TITRE_OCTETS_MAX = 255;
 // characters (C0, DEL, C1) left out, cut at a character's end to TITRE_OCTETS_MAX bytes.
 std::string TitreNettoye(const std::string &titre);
 
-// Gives the window that title, cleaned.
+// Gives the window that title, cleaned. On X11 SDL is handed it with each non-ASCII character
+// as '?' (what converts in every locale), then the title's own properties are written.
 void PoseTitre(SDL_Window *fenetre, const std::string &titre);
 
 } // namespace tamsel::interne

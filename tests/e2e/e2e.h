@@ -81,7 +81,7 @@ protected:
         x.DemandeFermeture(w);
         ASSERT_TRUE(p->AttendsFin(DELAI_FIN)) << "still running " << DELAI_FIN.count() << " ms after the close request";
         ASSERT_TRUE(WIFEXITED(p->Statut()));
-        EXPECT_EQ(WEXITSTATUS(p->Statut()), 0);
+        EXPECT_EQ(WEXITSTATUS(p->Statut()), 0) << p->Erreurs();
     }
 
     ServeurX x;
