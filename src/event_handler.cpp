@@ -5,7 +5,10 @@ namespace tamsel
 
 // m_events is left as it is: only polling ever writes it, and it is read only after.
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
-Event_handler::Event_handler() : m_finished(false), m_FPS_demandes(60) {}
+Event_handler::Event_handler() : Event_handler(60) {}
+
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
+Event_handler::Event_handler(Uint16 FPS_demandes) : m_finished(false), m_FPS_demandes(FPS_demandes) {}
 
 Event_handler::~Event_handler() {}
 

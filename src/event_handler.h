@@ -18,6 +18,8 @@ class Event_handler
 {
 public:
     Event_handler();
+    // A game's: the requested rate starts at FPS_demandes (10 to 150) instead of 60.
+    explicit Event_handler(Uint16 FPS_demandes);
     ~Event_handler();
 
     // Handles every pending event without waiting, then returns the current states.

@@ -88,6 +88,9 @@ private:
 
 std::string ReglagesRefuses(const Reglages &reglages)
 {
+    if (reglages.cadence < 10 || reglages.cadence > 150)
+        return "the game's rate of " + std::to_string(reglages.cadence) +
+               " frames a second cannot be paced: it is from 10 to 150";
     const auto cote = [](unsigned c) { return c >= 1 && c <= Reglages::COTE_MAX; };
     if (cote(reglages.largeur) && cote(reglages.hauteur))
         return {};
@@ -114,6 +117,7 @@ Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &dero
     if (!refus.empty())
         throw std::invalid_argument(refus);
     m_image.assign(reglages.hauteur, std::vector<Pixel>(reglages.largeur, Pixel{0, 0, 0}));
+    m_cadence = reglages.cadence;
     Reglages reglages_fenetre = reglages;
     if (!deroulement.a_l_ecran)
     {

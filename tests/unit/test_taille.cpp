@@ -161,3 +161,38 @@ TEST(TailleKitTest, RecordingCarriesThePicturesSize)
 }
 
 } // namespace
+
+namespace
+{
+
+// The rate a game starts at: its steps paced to it from the first (the kit's clock moves by
+// the pacing's delays: 10 ms at 100, 9 at 110, 16 at 60), F3 and F5 moving it as from 60; a
+// rate outside 10..150 is refused.
+TEST(CadenceTest, GameStartsAtItsOwnRate)
+{
+    Reglages reglages;
+    reglages.trace = false;
+    reglages.cadence = 100;
+    std::vector<std::vector<unsigned>> vues;
+    Essai essai(
+        [&](Grille &, const Entrees &e) {
+            vues.push_back({e.Cadence(), static_cast<unsigned>(e.Temps())});
+        },
+        reglages);
+    essai.Tape(1, SDL_SCANCODE_F3);
+    essai.Tape(2, SDL_SCANCODE_F5);
+    ASSERT_EQ(essai.Joue(4), 4u);
+    EXPECT_EQ(vues, (std::vector<std::vector<unsigned>>{{100, 0}, {100, 10}, {110, 19}, {60, 35}}));
+
+    for (const unsigned cadence : {0u, 9u, 151u})
+    {
+        reglages.cadence = cadence;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Joue([](Grille &, const Entrees &) { FAIL() << "no step may run"; }, reglages), 2);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "the game's rate of " + std::to_string(cadence) +
+                      " frames a second cannot be paced: it is from 10 to 150\n");
+    }
+}
+
+} // namespace
