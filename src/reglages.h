@@ -27,6 +27,10 @@ struct Reglages
     static constexpr unsigned COTE_MAX = 8192;
     unsigned largeur = 510;
     unsigned hauteur = 510;
+    // F12 writes what the player sees of the picture (at the window's whole scale, without
+    // the black around it) as a PNG into the user's pictures folder, and says where on standard
+    // error; the game still sees F12. Never in a replay or the kit.
+    bool capture = true;
     // The frame rate the game starts at, from 10 to 150 (F3, F4 and F5 move it from there as
     // from 60; F5 brings it back to 60); another ends the game before any window, as a bad size.
     unsigned cadence = 60;

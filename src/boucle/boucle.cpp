@@ -7,6 +7,7 @@
 
 #include "boucle/fenetre_jeu.h"
 #include "boucle/sortie_capturee.h"
+#include "fichiers/capture.h"
 #include "fichiers/empreinte.h"
 #include "fichiers/enregistreur.h"
 #include "plateforme/processus.h"
@@ -212,6 +213,10 @@ bool Boucle::Etape(const Regard &regard)
     const bool acceptee = fenetre.SetBufferBitmap(m_image);
     fenetre.ActualiserEcran();
     Rend();
+    // The player's screenshot, of the picture as it is shown from this step.
+    if (m_deroulement.a_l_ecran && m_reglages.capture && entrees.Appuyee(SDL_SCANCODE_F12))
+        Capture(fenetre.Brut(), m_reglages.largeur, m_reglages.hauteur,
+                static_cast<unsigned>(fenetre.CadrageImage().echelle), fenetre.Titre());
     if (!acceptee && !m_refus_dit)
     {
         std::fprintf(stderr, "the game's grid has %zu rows, fewer than %u: the window keeps its previous picture\n",

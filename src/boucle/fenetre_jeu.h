@@ -30,6 +30,7 @@ public:
     void Invisible(Horloge &horloge);
     // Titles the window anew (cleaned, as its first title is).
     void Titre(const std::string &titre);
+    const std::string &Titre() const { return m_titre; }
 };
 
 } // namespace tamsel::interne

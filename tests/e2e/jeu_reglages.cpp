@@ -1,6 +1,7 @@
 // A game of the tests' own, with its settings from its arguments: --titre TEXT,
 // --sans-trace, --echelle K, --plein-ecran, --taille W H (its picture's size), --change-titre
-// TEXT (the window renamed at step 20, "titre" printed then). With --marque its picture also follows
+// TEXT (the window renamed at step 20, "titre" printed then), --sans-capture (no screenshot on
+// F12; "F12" is printed when the game sees the key either way). With --marque its picture also follows
 // its input, time and seed (a mark at each click, the arrows moving a dot, the time's and the seed's low bytes in the
 // top-left pixels, then the mouse's position and whether it is inside); --ecart-apres-deux-clics changes one pixel from
 // its second click on, as a game changed by a bug would. It draws the pattern of motif.h and prints on standard output
@@ -33,6 +34,8 @@ int main(int argc, char *argv[])
             reglages.echelle = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (option == "--plein-ecran")
             reglages.plein_ecran = true;
+        else if (option == "--sans-capture")
+            reglages.capture = false;
         else if (option == "--change-titre" && i + 1 < argc)
             nouveau_titre = argv[++i];
         else if (option == "--taille" && i + 2 < argc)
@@ -93,6 +96,8 @@ int main(int argc, char *argv[])
             }
             if (ecart && clics >= 2)
                 image[300][300] = Pixel{0, 255, 0};
+            if (e.Appuyee(SDL_SCANCODE_F12))
+                std::printf("F12\n");
             if (e.Appuyee(SDL_SCANCODE_ESCAPE))
             {
                 std::printf("fin %u %u %u\n", e.Numero(), static_cast<unsigned>(e.Temps()), e.Cadence());

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -16,7 +17,9 @@
 #include "e2e.h"
 #include "essai.h"
 #include "fichier.h"
+#include "fichiers/images.h"
 #include "jeu_temoin.h"
+#include "motif.h"
 #include "plateforme/processus.h"
 
 using namespace tamsel;
@@ -152,6 +155,48 @@ INSTANTIATE_TEST_SUITE_P(Titles, TitreTest,
                                                     "c",
                                                     "abc"}),
                          [](const auto &cas) { return std::string(cas.param.nom); });
+
+// F12 writes what the player sees into their pictures folder, a PNG named after the game's
+// title, said on standard error; the game sees the key too. A game can turn it off.
+TEST_F(JeuxTest, F12WritesTheScreenshotIntoThePicturesFolder)
+{
+    const std::string home = FichierDuProcessus("maison");
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home + "/Pictures");
+    m_env["HOME"] = home;
+    m_env["XDG_CONFIG_HOME"] = home + "/config";
+    ASSERT_NO_FATAL_FAILURE(DemarreReglages({"--sans-trace", "--titre", "Capture: 1"}, "Capture: 1"));
+    ASSERT_TRUE(AttendsLigne("bonjour"));
+    x.Touche(w, "F12");
+    ASSERT_TRUE(AttendsLigne("F12")) << p->Sortie();
+    const auto fin = std::chrono::steady_clock::now() + 5s;
+    while (p->Erreurs().find("screenshot: ") == std::string::npos && std::chrono::steady_clock::now() < fin)
+        std::this_thread::sleep_for(10ms);
+    const std::string dit = p->Erreurs();
+    ASSERT_EQ(dit.rfind("screenshot: " + home + "/Pictures/Capture_ 1 ", 0), 0u) << dit;
+    const std::string chemin = dit.substr(12, dit.find('\n') - 12);
+    std::vector<unsigned char> rgb;
+    unsigned l = 0, h = 0;
+    std::string erreur;
+    ASSERT_TRUE(interne::LitPng(chemin, rgb, l, h, erreur)) << erreur;
+    EXPECT_EQ(l, 510u);
+    EXPECT_EQ(h, 510u);
+    const Pixel p0 = Motif(300, 200);
+    EXPECT_EQ((Pixel{rgb[(200 * 510 + 300) * 3], rgb[(200 * 510 + 300) * 3 + 1], rgb[(200 * 510 + 300) * 3 + 2]}), p0);
+    Ferme();
+
+    std::filesystem::remove_all(home + "/Pictures");
+    std::filesystem::create_directories(home + "/Pictures");
+    ASSERT_NO_FATAL_FAILURE(DemarreReglages({"--sans-trace", "--sans-capture"}));
+    ASSERT_TRUE(AttendsLigne("bonjour"));
+    x.Touche(w, "F12");
+    ASSERT_TRUE(AttendsLigne("F12")) << p->Sortie();
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(p->Erreurs().find("screenshot"), std::string::npos) << p->Erreurs();
+    EXPECT_TRUE(std::filesystem::is_empty(home + "/Pictures"));
+    Ferme();
+    std::filesystem::remove_all(home);
+}
 
 // The game's own title in UTF-8, no trace: its standard output holds only its own lines;
 // Escape ends it, with status 0, and the time it was given is the real time on the clock.
