@@ -167,7 +167,8 @@ constexpr std::array<Signe, 43> SIGNES{{
 }};
 
 // The accents, two rows each: over a capital in the cell's rows 0 and 1, over a small letter
-// in rows 1 and 2 (row 3 left blank); the cedilla in rows 9 and 10, under either.
+// in rows 1 and 2 (row 3 left blank, but under the ring); the cedilla in rows 9 and 10,
+// under either.
 enum Accent : std::uint8_t
 {
     GRAVE,
@@ -184,7 +185,7 @@ constexpr std::array<std::array<std::uint8_t, 2>, 7> ACCENTS{{
     {0x04, 0x0a}, // circumflex
     {0x0d, 0x16}, // tilde
     {0x0a, 0x00}, // diaeresis
-    {0x04, 0x0a}, // ring, which the A's top closes below
+    {0x0e, 0x0a}, // ring: the A's top closes it, a third row under it closes the small one
     {0x04, 0x0c}, // cedilla
 }};
 
@@ -249,6 +250,8 @@ const Police &Police::Integree()
             const std::size_t rang = a.accent == CEDILLE ? 9 : capitale ? 0 : 1;
             for (std::size_t r = 0; r < 2; ++r)
                 lignes[rang + r] |= std::uint64_t{ACCENTS[a.accent][r]} << (64 - LARGEUR);
+            if (a.accent == ROND && !capitale)
+                lignes[3] |= std::uint64_t{0x0e} << (64 - LARGEUR);
             ajoute(a.code, std::move(lignes));
         }
         p.Range();
