@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace tamsel
@@ -15,12 +16,13 @@ namespace interne
 // What the drawing calls reach of a target, an image and a font: rows as spans.
 struct Pinceau
 {
-    // Row y of a target (y one of its rows): its pixels, its opacities (null for a grid's
-    // row) and its length.
+    // Row y of a target (y one of its rows): its pixels, its opacities and its count of pixels
+    // not opaque (null for a grid's row) and its length.
     struct Rangee
     {
         Pixel *pixels;
         Uint8 *alpha;
+        int *transparents;
         std::int64_t largeur;
     };
     static Rangee Ligne(const Cible &cible, int y)
@@ -29,11 +31,16 @@ struct Pinceau
         {
             Image &i = *cible.m_image;
             const std::size_t debut = i.Indice(0, y);
-            return Rangee{i.m_pixels.data() + debut, i.m_alpha.data() + debut, i.Largeur()};
+            return Rangee{i.m_pixels.data() + debut, i.m_alpha.data() + debut,
+                          &i.m_transparents[static_cast<std::size_t>(y)], i.Largeur()};
         }
         std::vector<Pixel> &ligne = (*cible.m_grille)[static_cast<std::size_t>(y)];
-        return Rangee{ligne.data(), nullptr, cible.Largeur(y)};
+        return Rangee{ligne.data(), nullptr, nullptr, static_cast<std::int64_t>(ligne.size())};
     }
+    // The grid a target is, or null for an image.
+    static Grille *GrilleDe(const Cible &cible) { return cible.m_grille; }
+    // The image's row y has no pixel that is not opaque.
+    static bool Opaque(const Image &image, int y) { return image.m_transparents[static_cast<std::size_t>(y)] == 0; }
     static const Pixel *Pixels(const Image &image, int y) { return image.m_pixels.data() + image.Indice(0, y); }
     static const Uint8 *Alphas(const Image &image, int y) { return image.m_alpha.data() + image.Indice(0, y); }
     using Glyphe = Police::Glyphe;
@@ -48,6 +55,13 @@ namespace
 using interne::Pinceau;
 using std::int64_t;
 
+// Pixels x0 to x1 - 1 of an image's row made opaque, its count kept.
+void Opacifie(const Pinceau::Rangee &r, int64_t x0, int64_t x1)
+{
+    *r.transparents -= static_cast<int>(std::count_if(r.alpha + x0, r.alpha + x1, [](Uint8 a) { return a != 255; }));
+    std::fill(r.alpha + x0, r.alpha + x1, Uint8{255});
+}
+
 // Pixels x0 to x1 of row y, both included, set to the colour (and opaque); only those
 // inside the target.
 void Remplit(const Cible &cible, int64_t y, int64_t x0, int64_t x1, Pixel couleur)
@@ -61,7 +75,7 @@ void Remplit(const Cible &cible, int64_t y, int64_t x0, int64_t x1, Pixel couleu
         return;
     std::fill(r.pixels + x0, r.pixels + x1 + 1, couleur);
     if (r.alpha != nullptr)
-        std::fill(r.alpha + x0, r.alpha + x1 + 1, Uint8{255});
+        Opacifie(r, x0, x1 + 1);
 }
 
 void Pose(const Cible &cible, int64_t x, int64_t y, Pixel couleur)
@@ -77,15 +91,18 @@ Uint8 Melange(unsigned s, unsigned d, unsigned a)
 
 // A pixel of opacity a laid over a target's pixel; the target's own opacity, where it has
 // one, taken in (the source over the target).
-void Recouvre(Pixel &d, Uint8 *da, Pixel s, unsigned a)
+void Recouvre(Pixel &d, Uint8 *da, int *transparents, Pixel s, unsigned a)
 {
     if (a == 0)
         return;
     if (da == nullptr || *da == 255 || a == 255)
     {
         d = Pixel{Melange(s.Rouge, d.Rouge, a), Melange(s.Vert, d.Vert, a), Melange(s.Bleu, d.Bleu, a)};
-        if (da != nullptr)
+        if (da != nullptr && *da != 255)
+        {
             *da = 255;
+            --*transparents;
+        }
         return;
     }
     // Both partly transparent: the covered part of the target weighed by its own opacity.
@@ -96,6 +113,8 @@ void Recouvre(Pixel &d, Uint8 *da, Pixel s, unsigned a)
     };
     d = Pixel{canal(s.Rouge, d.Rouge), canal(s.Vert, d.Vert), canal(s.Bleu, d.Bleu)};
     *da = static_cast<Uint8>((total + 127) / 255);
+    if (*da == 255)
+        --*transparents;
 }
 
 // The square root of n rounded down.
@@ -180,9 +199,15 @@ void Ligne(Cible cible, int x0, int y0, int x1, int y1, Pixel couleur)
     const int64_t sens = b1 >= b0 ? 1 : -1;
     const auto pente = static_cast<std::uint64_t>(std::llabs(b1 - b0)); // at most d
     const auto ud = static_cast<std::uint64_t>(d);
-    // Only the steps inside the target's extent along the major axis are walked.
+    // Only the steps inside the target's extent along the major axis are walked: for a line
+    // wider than tall, up to its widest row, looked for only when the walk is longer than
+    // that search.
     const int64_t debut = std::max<int64_t>(a0, 0);
-    const int64_t fin = std::min<int64_t>(a1, (en_largeur ? LargeurMax(cible) : cible.Hauteur()) - 1);
+    int64_t fin = a1;
+    if (!en_largeur)
+        fin = std::min<int64_t>(fin, cible.Hauteur() - 1);
+    else if (fin - debut >= cible.Hauteur())
+        fin = std::min<int64_t>(fin, LargeurMax(cible) - 1);
     if (debut > fin)
         return;
     // At step k from a0 the minor coordinate is b0 + sens * round(k * pente / d), halves
@@ -232,6 +257,46 @@ void Cercle(Cible cible, int cx, int cy, int rayon, Pixel couleur)
     }
 }
 
+namespace
+{
+
+// An image's columns sx0 to sx1 - 1 drawn in order at scale 1 into a grid's rows haut to
+// bas - 1 from (x, y), its first row drawn being `premiere`, then each next `pas` away: an
+// opaque stretch of a row is copied whole.
+void DessineEnOrdre(Grille &grille, const Image &image, int64_t x, int64_t y, int64_t sx0, int64_t sx1,
+                    int64_t premiere, int64_t pas, int64_t haut, int64_t bas)
+{
+    const int64_t gauche = std::max<int64_t>(x, 0), fin = x + (sx1 - sx0);
+    const int64_t premier = sx0 + (gauche - x);
+    for (int64_t ligne = haut; ligne < bas; ++ligne)
+    {
+        std::vector<Pixel> &rangee = grille[static_cast<std::size_t>(ligne)];
+        const int64_t droite = std::min<int64_t>(fin, static_cast<int64_t>(rangee.size()));
+        if (gauche >= droite)
+            continue;
+        const auto sy = static_cast<int>(premiere + pas * (ligne - y));
+        const Pixel *source = Pinceau::Pixels(image, sy) + premier;
+        const Uint8 *alpha = Pinceau::Alphas(image, sy) + premier;
+        const int64_t n = droite - gauche;
+        bool opaque = Pinceau::Opaque(image, sy);
+        if (!opaque)
+        {
+            Uint8 tous = 255;
+            for (int64_t i = 0; i < n; ++i)
+                tous &= alpha[i];
+            opaque = tous == 255;
+        }
+        Pixel *d = rangee.data() + gauche;
+        if (opaque)
+            std::memcpy(d, source, static_cast<std::size_t>(n) * sizeof(Pixel));
+        else
+            for (int64_t i = 0; i < n; ++i)
+                Recouvre(d[i], nullptr, nullptr, source[i], alpha[i]);
+    }
+}
+
+} // namespace
+
 void Dessine(Cible cible, const Image &image, int x, int y, const OptionsImage &options)
 {
     const int64_t e = options.echelle;
@@ -245,9 +310,21 @@ void Dessine(Cible cible, const Image &image, int x, int y, const OptionsImage &
         return;
     const int64_t haut = std::max<int64_t>(y, 0);
     const int64_t bas = std::min<int64_t>(int64_t{y} + (sy1 - sy0) * e, cible.Hauteur()); // excluded
+    if (e == 1 && !options.miroir_gauche_droite && Pinceau::GrilleDe(cible) != nullptr)
+    {
+        DessineEnOrdre(*Pinceau::GrilleDe(cible), image, x, y, sx0, sx1, options.miroir_haut_bas ? sy1 - 1 : sy0,
+                       options.miroir_haut_bas ? -1 : 1, haut, bas);
+        return;
+    }
+    // Source row j, repeated e times, counted without a division a row.
+    int64_t j = (haut - y) / e, repete_j = (haut - y) % e - 1;
     for (int64_t ligne = haut; ligne < bas; ++ligne)
     {
-        const int64_t j = (ligne - y) / e;
+        if (++repete_j == e)
+        {
+            repete_j = 0;
+            ++j;
+        }
         const auto sy = static_cast<int>(options.miroir_haut_bas ? sy1 - 1 - j : sy0 + j);
         const Pixel *source = Pinceau::Pixels(image, sy);
         const Uint8 *alpha = Pinceau::Alphas(image, sy);
@@ -256,31 +333,13 @@ void Dessine(Cible cible, const Image &image, int x, int y, const OptionsImage &
         const int64_t droite = std::min<int64_t>(int64_t{x} + (sx1 - sx0) * e, r.largeur); // excluded
         if (gauche >= droite)
             continue;
-        if (e == 1 && !options.miroir_gauche_droite)
-        {
-            // Pixels in order: an opaque stretch is copied whole.
-            const int64_t premier = sx0 + (gauche - x), n = droite - gauche;
-            Uint8 tous = 255;
-            for (int64_t i = 0; i < n; ++i)
-                tous &= alpha[premier + i];
-            if (tous == 255)
-            {
-                std::copy(source + premier, source + premier + n, r.pixels + gauche);
-                if (r.alpha != nullptr)
-                    std::fill(r.alpha + gauche, r.alpha + droite, Uint8{255});
-                continue;
-            }
-            for (int64_t i = 0; i < n; ++i)
-                Recouvre(r.pixels[gauche + i], r.alpha != nullptr ? r.alpha + gauche + i : nullptr, source[premier + i],
-                         alpha[premier + i]);
-            continue;
-        }
         // Column by column: source column i, repeated e times.
         int64_t i = (gauche - x) / e, repete = (gauche - x) % e;
         for (int64_t colonne = gauche; colonne < droite; ++colonne)
         {
             const int64_t sx = options.miroir_gauche_droite ? sx1 - 1 - i : sx0 + i;
-            Recouvre(r.pixels[colonne], r.alpha != nullptr ? r.alpha + colonne : nullptr, source[sx], alpha[sx]);
+            Recouvre(r.pixels[colonne], r.alpha != nullptr ? r.alpha + colonne : nullptr, r.transparents, source[sx],
+                     alpha[sx]);
             if (++repete == e)
             {
                 repete = 0;
@@ -340,9 +399,24 @@ void Glyphe(const Cible &cible, const Pinceau::Glyphe &g, int64_t x, int64_t y, 
     for (int r = 0; r < g.hauteur; ++r)
     {
         const std::uint64_t bits = g.lignes[static_cast<std::size_t>(r)];
-        if (bits == 0)
-            continue;
         const int64_t haut = y + r * t;
+        if (bits == 0 || haut + t <= 0)
+            continue;
+        if (haut >= cible.Hauteur())
+            return;
+        if (t == 1)
+        {
+            // A row of single pixels, set straight into the target's row.
+            const Pinceau::Rangee rangee = Pinceau::Ligne(cible, static_cast<int>(haut));
+            for (int c = 0; c < g.largeur; ++c)
+                if ((bits >> (63 - c) & 1u) != 0 && x + c >= 0 && x + c < rangee.largeur)
+                {
+                    rangee.pixels[x + c] = couleur;
+                    if (rangee.alpha != nullptr)
+                        Opacifie(rangee, x + c, x + c + 1);
+                }
+            continue;
+        }
         for (int c = 0; c < g.largeur; ++c)
         {
             if ((bits >> (63 - c) & 1u) == 0)
@@ -367,7 +441,6 @@ void Ecrit(const Police &police, Cible cible, int x, int y, const std::string &u
     if (taille < 1)
         return;
     const int64_t t = taille;
-    const int64_t largeur = LargeurMax(cible);
     int64_t plume = x, ligne = y;
     for (std::size_t i = 0; i < utf8.size();)
     {
@@ -383,7 +456,7 @@ void Ecrit(const Police &police, Cible cible, int x, int y, const std::string &u
         const Pinceau::Glyphe &g = Pinceau::Cherche(police, Controle(code) ? 0xfffd : code);
         const int64_t gx = plume + int64_t{g.x} * t, gy = ligne + int64_t{g.y} * t;
         // Drawn only when some of it may be inside.
-        if (gx < largeur && gx + int64_t{g.largeur} * t > 0 && gy + int64_t{g.hauteur} * t > 0)
+        if (gx + int64_t{g.largeur} * t > 0 && gy + int64_t{g.hauteur} * t > 0)
             Glyphe(cible, g, gx, gy, t, couleur);
         // Held far past any target, so that the sum never overflows (a font's advance may be
         // negative): at most 1024 x 2^31 a character.

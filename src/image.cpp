@@ -22,6 +22,7 @@ Image::Image(int largeur, int hauteur, Pixel couleur, Uint8 alpha)
     const auto n = static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur);
     m_pixels.assign(n, couleur);
     m_alpha.assign(n, alpha);
+    m_transparents.assign(static_cast<std::size_t>(hauteur), alpha == 255 ? 0 : largeur);
 }
 
 Image Image::Charge(const std::string &png)
@@ -43,11 +44,13 @@ Image Image::Charge(const std::string &png)
     if (!interne::LitPngRgba(png, rgba, largeur, hauteur, erreur,
                              interne::TailleMax{COTE_MAX, COTE_MAX, static_cast<std::uint64_t>(PIXELS_MAX)}))
         throw echec(erreur);
-    Image image(static_cast<int>(largeur), static_cast<int>(hauteur), Pixel{0, 0, 0}, 0);
+    Image image(static_cast<int>(largeur), static_cast<int>(hauteur), Pixel{0, 0, 0}, 255);
     for (std::size_t i = 0; i < image.m_pixels.size(); ++i)
     {
         image.m_pixels[i] = Pixel{rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]};
         image.m_alpha[i] = rgba[4 * i + 3];
+        if (image.m_alpha[i] != 255)
+            ++image.m_transparents[i / largeur];
     }
     return image;
 }
@@ -83,7 +86,9 @@ void Image::Pose(int x, int y, Pixel couleur, Uint8 alpha)
     if (!Dedans(x, y))
         return;
     m_pixels[Indice(x, y)] = couleur;
-    m_alpha[Indice(x, y)] = alpha;
+    Uint8 &a = m_alpha[Indice(x, y)];
+    m_transparents[static_cast<std::size_t>(y)] += (alpha != 255 ? 1 : 0) - (a != 255 ? 1 : 0);
+    a = alpha;
 }
 
 } // namespace tamsel

@@ -65,6 +65,8 @@ private:
     int m_hauteur = 0;
     std::vector<Pixel> m_pixels; // rows top first, as a grid's rows end to end
     std::vector<Uint8> m_alpha;  // the same order
+    // For each row, how many of its pixels are not opaque: an opaque row is drawn by copying it.
+    std::vector<int> m_transparents;
 };
 
 } // namespace tamsel
