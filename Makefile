@@ -153,3 +153,17 @@ bench: build-tests
 	$(BUILD)/bench/tamsel_bench --benchmark_min_warmup_time=0.2
 	$(BUILD)/bench/tamsel_bench_process
 	$(BUILD)/bench/tamsel_bench_essai --benchmark_enable_random_interleaving=true
+
+# The drawing calls' fuzz target (PNG files, text, BDF fonts, shapes) for 60 s, with clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer; what it finds is left in $(FUZZ_DESSIN_BUILD).
+FUZZ_DESSIN_BUILD ?= build-fuzz-dessin
+.PHONY: fuzz-dessin
+fuzz-dessin:
+	tools/install-deps.sh run
+	tools/install-deps.sh check
+	cmake -S . -B $(FUZZ_DESSIN_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTAMSEL_FUZZ=ON -DTAMSEL_SANITIZE=ON \
+		-DTAMSEL_TESTS=OFF -DTAMSEL_BENCH=OFF -DTAMSEL_EXAMPLES=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+	cmake --build $(FUZZ_DESSIN_BUILD) -j $(JOBS) --target fuzz_dessin
+	mkdir -p $(FUZZ_DESSIN_BUILD)/corpus $(FUZZ_DESSIN_BUILD)/trouvailles
+	cd $(FUZZ_DESSIN_BUILD) && ./fuzz_dessin -max_total_time=60 -rss_limit_mb=2560 -artifact_prefix=trouvailles/ \
+		corpus $(abspath tests/unit/goldens) $(abspath examples)
