@@ -79,7 +79,7 @@ void BM_PlancherMemcpy(benchmark::State &state)
     std::vector<std::vector<Pixel>> lignes(64, std::vector<Pixel>(64));
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-            lignes[y][x] = sprite.Point(x, y);
+            lignes[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = sprite.Point(x, y);
     // The rows' length as the image gives it, at run time as the drawing call has it (a
     // length known when compiling turns memcpy into a few moves, which no call taking any
     // image can be).

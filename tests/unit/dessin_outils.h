@@ -18,6 +18,12 @@ inline tamsel::Grille Nouvelle(int largeur, int hauteur, tamsel::Pixel fond = {0
                           std::vector<tamsel::Pixel>(static_cast<std::size_t>(largeur), fond));
 }
 
+// The pixel in column x of row y (both inside the grid).
+inline const tamsel::Pixel &Au(const tamsel::Grille &grille, long long x, long long y)
+{
+    return grille[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+}
+
 // A 510 x 510 grid as the kit's picture, for a golden compared through Ecran::Ecart.
 inline tamsel::Ecran EnEcran(const tamsel::Grille &grille)
 {

@@ -175,18 +175,18 @@ TEST(DessinTest, DiscAndCircleReachTheirRadiusAlongTheAxesAndAreSymmetric)
             trace(g, 15, 15, r, ENCRE);
             for (const auto &[x, y] :
                  std::vector<std::pair<int, int>>{{15 + r, 15}, {15 - r, 15}, {15, 15 + r}, {15, 15 - r}})
-                EXPECT_EQ(g[y][x], ENCRE) << "radius " << r;
+                EXPECT_EQ(dessin_outils::Au(g, x, y), ENCRE) << "radius " << r;
             for (const auto &[x, y] :
                  std::vector<std::pair<int, int>>{{16 + r, 15}, {14 - r, 15}, {15, 16 + r}, {15, 14 - r}})
                 if (x >= 0 && x < 31 && y >= 0 && y < 31)
                 {
-                    EXPECT_EQ(g[y][x], FOND) << "radius " << r;
+                    EXPECT_EQ(dessin_outils::Au(g, x, y), FOND) << "radius " << r;
                 }
             for (int y = 0; y < 31; ++y)
                 for (int x = 0; x < 31; ++x)
                 {
-                    EXPECT_EQ(g[y][x], g[30 - y][x]) << "radius " << r;
-                    EXPECT_EQ(g[y][x], g[y][30 - x]) << "radius " << r;
+                    EXPECT_EQ(dessin_outils::Au(g, x, y), dessin_outils::Au(g, x, 30 - y)) << "radius " << r;
+                    EXPECT_EQ(dessin_outils::Au(g, x, y), dessin_outils::Au(g, 30 - x, y)) << "radius " << r;
                 }
         }
 }
@@ -263,8 +263,8 @@ TEST(DessinTest, EveryShortLineHasBothEndsAndOnePixelAStep)
                     Ligne(g, x0, y0, x1, y1, ENCRE);
                     Ligne(h, x1, y1, x0, y0, ENCRE);
                     ASSERT_EQ(Dessin(g), Dessin(h)) << x0 << "," << y0 << " " << x1 << "," << y1;
-                    EXPECT_EQ(g[y0][x0], ENCRE);
-                    EXPECT_EQ(g[y1][x1], ENCRE);
+                    EXPECT_EQ(dessin_outils::Au(g, x0, y0), ENCRE);
+                    EXPECT_EQ(dessin_outils::Au(g, x1, y1), ENCRE);
                     int n = 0;
                     for (const auto &ligne : g)
                         for (const Pixel &p : ligne)
@@ -332,7 +332,8 @@ TEST(DessinTest, ShapesGolden)
     RectanglePlein(g, -40, 450, 100, 100, couleurs::Orange);
     Rectangle(g, 470, -20, 80, 60, couleurs::Cyan);
     for (int i = 0; i < 12; ++i)
-        Ligne(g, 100, 250, 100 + (i - 6) * 15, i % 2 == 0 ? 130 : 370, couleurs::Couleur(0x40c040 + i * 0x100a));
+        Ligne(g, 100, 250, 100 + (i - 6) * 15, i % 2 == 0 ? 130 : 370,
+              couleurs::Couleur(0x40c040u + static_cast<unsigned>(i) * 0x100au));
     Ligne(g, 200, 130, 480, 240, couleurs::Blanc);
     Ligne(g, 200, 240, 480, 130, couleurs::Magenta);
     Ligne(g, -100, 500, 600, 380, couleurs::Vert);

@@ -271,7 +271,8 @@ TEST(ImageTest, AlphaBlendIsTheRoundedFormulaExactly)
             for (std::size_t s = 0; s < sources.size(); ++s)
             {
                 const auto formule = [&](unsigned src, unsigned dst) {
-                    return static_cast<Uint8>((a * src + (255 - a) * dst + 127) / 255);
+                    const auto ua = static_cast<unsigned>(a);
+                    return static_cast<Uint8>((ua * src + (255 - ua) * dst + 127) / 255);
                 };
                 const Pixel attendu{formule(sources[s], fond), formule(255u - sources[s], fond),
                                     formule(sources[s], 255u - fond)};
@@ -358,8 +359,9 @@ TEST(ImageTest, TilesMirrorsAndScalesLandWhereTheOptionsSay)
                 const long long i = (x - c.x) / e, j = (y - c.y) / e;
                 if (i >= sx1 - sx0 || j >= sy1 - sy0)
                     continue;
-                attendue[y][x] = {static_cast<int>(c.o.miroir_gauche_droite ? sx1 - 1 - i : sx0 + i),
-                                  static_cast<int>(c.o.miroir_haut_bas ? sy1 - 1 - j : sy0 + j)};
+                attendue[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = {
+                    static_cast<int>(c.o.miroir_gauche_droite ? sx1 - 1 - i : sx0 + i),
+                    static_cast<int>(c.o.miroir_haut_bas ? sy1 - 1 - j : sy0 + j)};
             }
         EXPECT_EQ(Lit(g), attendue) << c.nom;
     }

@@ -178,11 +178,11 @@ TEST(TexteTest, SizeMagnifiesAndNewLinesGoDown)
     Ecrit(trois, 0, 0, "Aé\nç", ENCRE, 3);
     for (int y = 0; y < 72; ++y)
         for (int x = 0; x < 72; ++x)
-            ASSERT_EQ(trois[y][x], un[y / 3][x / 3]) << x << "," << y;
+            ASSERT_EQ(dessin_outils::Au(trois, x, y), dessin_outils::Au(un, x / 3, y / 3)) << x << "," << y;
     auto seul = Nouvelle(24, 24, FOND);
     Ecrit(seul, 0, 12, "ç", ENCRE);
     for (int y = 12; y < 24; ++y)
-        EXPECT_EQ(seul[y], un[y]) << y;
+        EXPECT_EQ(seul[static_cast<std::size_t>(y)], un[static_cast<std::size_t>(y)]) << y;
 }
 
 // Text partly or wholly outside draws its part inside: each case the same pixels as the
@@ -216,8 +216,8 @@ TEST(TexteTest, TextIsClippedAtTheEdges)
                 const long long tx = static_cast<long long>(x) - c.x, ty = static_cast<long long>(y) - c.y;
                 const bool dans = tx >= 0 && ty >= 0 && tx < static_cast<long long>(tout[0].size()) &&
                                   ty < static_cast<long long>(tout.size());
-                const Pixel attendu = dans && c.taille < 1000 ? tout[ty][tx] : FOND;
-                ASSERT_EQ(g[y][x], attendu) << c.nom << " at " << x << "," << y;
+                const Pixel attendu = dans && c.taille < 1000 ? dessin_outils::Au(tout, tx, ty) : FOND;
+                ASSERT_EQ(dessin_outils::Au(g, x, y), attendu) << c.nom << " at " << x << "," << y;
             }
     }
     // A huge size from inside covers what the first glyph's first pixel covers.
