@@ -186,3 +186,15 @@ fuzz-rejoue:
 		$(FUZZ_BUILD)/corpus/rejoue tests/fuzz/corpus/enregistrement 2>$(FUZZ_BUILD)/fuzz-rejoue.log \
 		|| { tail -n 60 $(FUZZ_BUILD)/fuzz-rejoue.log; exit 1; }
 	tail -n 3 $(FUZZ_BUILD)/fuzz-rejoue.log
+
+# The drawing calls' fuzz target (PNG files, text, BDF fonts, shapes) for a minute, in the same
+# build; what it finds is left in $(FUZZ_BUILD)/trouvailles.
+.PHONY: fuzz-dessin
+fuzz-dessin:
+	tools/install-deps.sh run
+	tools/install-deps.sh check
+	$(CONFIGURE_FUZZ)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_dessin
+	mkdir -p $(FUZZ_BUILD)/corpus/dessin $(FUZZ_BUILD)/trouvailles
+	cd $(FUZZ_BUILD) && ./fuzz_dessin -max_total_time=60 -rss_limit_mb=2560 -artifact_prefix=trouvailles/ \
+		corpus/dessin $(abspath tests/unit/goldens) $(abspath examples)

@@ -20,16 +20,20 @@ bool EcritPpm(const std::string &chemin, const unsigned char *rgb, unsigned larg
     return std::fclose(f) == 0 && ecrit;
 }
 
+namespace
+{
+
 // libpng's simplified interface: whole pictures in memory, its messages for errors.
-bool EcritPng(const std::string &chemin, const unsigned char *rgb, unsigned largeur, unsigned hauteur,
-              std::string &erreur)
+bool Ecrit(const std::string &chemin, const unsigned char *octets, unsigned largeur, unsigned hauteur,
+           png_uint_32 format, unsigned par_pixel, std::string &erreur)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = largeur;
     image.height = hauteur;
-    image.format = PNG_FORMAT_RGB;
-    if (png_image_write_to_file(&image, chemin.c_str(), 0, rgb, static_cast<png_int_32>(largeur * 3), nullptr) == 0)
+    image.format = format;
+    if (png_image_write_to_file(&image, chemin.c_str(), 0, octets, static_cast<png_int_32>(largeur * par_pixel),
+                                nullptr) == 0)
     {
         erreur = image.message;
         return false;
@@ -37,8 +41,8 @@ bool EcritPng(const std::string &chemin, const unsigned char *rgb, unsigned larg
     return true;
 }
 
-bool LitPng(const std::string &chemin, std::vector<unsigned char> &rgb, unsigned &largeur, unsigned &hauteur,
-            std::string &erreur, const std::optional<TailleMax> &max)
+bool Lit(const std::string &chemin, std::vector<unsigned char> &octets, unsigned &largeur, unsigned &hauteur,
+         std::string &erreur, const std::optional<TailleMax> &max, png_uint_32 format, unsigned par_pixel)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -49,12 +53,12 @@ bool LitPng(const std::string &chemin, std::vector<unsigned char> &rgb, unsigned
     }
     largeur = image.width;
     hauteur = image.height;
-    // Three bytes a pixel in a buffer whose size libpng reckons in 32 bits (PNG_IMAGE_SIZE
-    // wraps past that), checked before anything is allocated or decoded.
+    // A buffer whose size libpng reckons in 32 bits (PNG_IMAGE_SIZE wraps past that), checked
+    // before anything is allocated or decoded.
     const std::uint64_t pixels = std::uint64_t{largeur} * hauteur;
     const bool trop_grande =
         max.has_value() && (largeur > max->largeur || hauteur > max->hauteur || pixels > max->pixels);
-    if (trop_grande || pixels * 3 > UINT32_MAX)
+    if (trop_grande || pixels * par_pixel > UINT32_MAX)
     {
         erreur = "it declares " + std::to_string(largeur) + " x " + std::to_string(hauteur) + " pixels, more than ";
         erreur += trop_grande ? std::to_string(max->largeur) + " x " + std::to_string(max->hauteur) + " and " +
@@ -63,15 +67,42 @@ bool LitPng(const std::string &chemin, std::vector<unsigned char> &rgb, unsigned
         png_image_free(&image);
         return false;
     }
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(static_cast<std::size_t>(pixels * 3));
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0)
+    image.format = format;
+    octets.resize(static_cast<std::size_t>(pixels * par_pixel));
+    if (png_image_finish_read(&image, nullptr, octets.data(), 0, nullptr) == 0)
     {
         erreur = image.message;
         png_image_free(&image);
+        std::vector<unsigned char>().swap(octets);
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool EcritPng(const std::string &chemin, const unsigned char *rgb, unsigned largeur, unsigned hauteur,
+              std::string &erreur)
+{
+    return Ecrit(chemin, rgb, largeur, hauteur, PNG_FORMAT_RGB, 3, erreur);
+}
+
+bool EcritPngRgba(const std::string &chemin, const unsigned char *rgba, unsigned largeur, unsigned hauteur,
+                  std::string &erreur)
+{
+    return Ecrit(chemin, rgba, largeur, hauteur, PNG_FORMAT_RGBA, 4, erreur);
+}
+
+bool LitPng(const std::string &chemin, std::vector<unsigned char> &rgb, unsigned &largeur, unsigned &hauteur,
+            std::string &erreur, const std::optional<TailleMax> &max)
+{
+    return Lit(chemin, rgb, largeur, hauteur, erreur, max, PNG_FORMAT_RGB, 3);
+}
+
+bool LitPngRgba(const std::string &chemin, std::vector<unsigned char> &rgba, unsigned &largeur, unsigned &hauteur,
+                std::string &erreur, const std::optional<TailleMax> &max)
+{
+    return Lit(chemin, rgba, largeur, hauteur, erreur, max, PNG_FORMAT_RGBA, 4);
 }
 
 } // namespace tamsel::interne

@@ -6,7 +6,8 @@
 #include <vector>
 
 // Pictures of three bytes a pixel (red, green, blue; rows top first) written to files a
-// person can open, and golden pictures read back.
+// person can open, and golden pictures read back; pictures of four (red, green, blue, alpha)
+// for the images a game draws.
 namespace tamsel::interne
 {
 
@@ -16,6 +17,11 @@ bool EcritPpm(const std::string &chemin, const unsigned char *rgb, unsigned larg
 // Writes the picture as a PNG file (libpng); false with the reason in `erreur` if it cannot.
 bool EcritPng(const std::string &chemin, const unsigned char *rgb, unsigned largeur, unsigned hauteur,
               std::string &erreur);
+
+// Writes a picture of four bytes a pixel (red, green, blue, alpha) as a PNG file with alpha;
+// false with the reason in `erreur` if it cannot.
+bool EcritPngRgba(const std::string &chemin, const unsigned char *rgba, unsigned largeur, unsigned hauteur,
+                  std::string &erreur);
 
 // The most a picture read may be: its width, its height and its number of pixels.
 struct TailleMax
@@ -32,5 +38,11 @@ struct TailleMax
 // any of it decoded: a file of a few bytes may declare 100000 x 100000 pixels.
 bool LitPng(const std::string &chemin, std::vector<unsigned char> &rgb, unsigned &largeur, unsigned &hauteur,
             std::string &erreur, const std::optional<TailleMax> &max = std::nullopt);
+
+// Reads a PNG file of any kind (grey, palette, RGB, with or without alpha, 8 or 16 bits) as
+// four bytes a pixel, alpha 255 where the file has none; refused as LitPng refuses, and
+// `rgba` left empty whenever it answers false.
+bool LitPngRgba(const std::string &chemin, std::vector<unsigned char> &rgba, unsigned &largeur, unsigned &hauteur,
+                std::string &erreur, const std::optional<TailleMax> &max = std::nullopt);
 
 } // namespace tamsel::interne

@@ -1,0 +1,31 @@
+#include "cueillette.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+// The game with its sprite sheet read from beside the program.
+int main(int argc, char *argv[])
+{
+    (void)argc;
+    (void)argv;
+    char *dossier = SDL_GetBasePath();
+    const std::string planche = std::string(dossier != nullptr ? dossier : "") + "cueillette.png";
+    SDL_free(dossier);
+    tamsel::Image sprites;
+    try
+    {
+        sprites = tamsel::Image::Charge(planche);
+    }
+    catch (const std::runtime_error &e)
+    {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    tamsel::Reglages reglages;
+    reglages.titre = "Cueillette";
+    reglages.trace = false;
+    return tamsel::Joue(Cueillette{sprites}, reglages);
+}
