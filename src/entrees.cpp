@@ -74,6 +74,7 @@ void Entrees::Etape(Uint32 horloge, unsigned cadence, const Cadrage &cadrage)
     m_recu.appuyees.reset();
     m_recu.clics = 0;
     m_recu.alt_entree = 0;
+    m_recu.texte.clear();
     m_evenements.swap(m_recus);
     m_recus.clear();
     SDL_UnlockMutex(m_verrou);
@@ -178,6 +179,10 @@ void Entrees::Recoit(const SDL_Event &evenement)
         case SDL_MOUSEBUTTONUP:
             m_recus.push_back(evenement);
             break;
+        case SDL_TEXTINPUT:
+            if (SDL_IsTextInputActive() == SDL_TRUE)
+                m_recus.push_back(evenement);
+            break;
         case SDL_WINDOWEVENT:
             if (evenement.window.event == SDL_WINDOWEVENT_CLOSE || evenement.window.event == SDL_WINDOWEVENT_LEAVE)
                 m_recus.push_back(evenement);
@@ -223,6 +228,12 @@ void Entrees::Recoit(const SDL_Event &evenement)
     case SDL_WINDOWEVENT:
         if (evenement.window.event == SDL_WINDOWEVENT_LEAVE)
             m_recu.partie = true;
+        break;
+    case SDL_TEXTINPUT:
+        // Only while text input is on, as SDL sends it; bounded, as any step's input: a step
+        // takes in at most 4 KiB of typed text.
+        if (SDL_IsTextInputActive() == SDL_TRUE && m_recu.texte.size() < 4096)
+            m_recu.texte += evenement.text.text;
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <bitset>
+#include <string>
 #include <vector>
 
 #include "fenetre.h"
@@ -72,6 +73,10 @@ public:
     bool BoutonTenu(Uint8 bouton) const;
     // The mouse button went down since the previous step.
     bool Clic(Uint8 bouton) const;
+    // The text the player typed since the previous step, in UTF-8, while text input is on
+    // (Reglages::texte, SaisieTexte()): what the keyboard layout, dead keys and the input method
+    // make of the keys, beside the keys themselves.
+    const std::string &Texte() const { return m_vu.texte; }
     // How many times Enter went down with Alt held since the previous step, each press
     // counted with the Alt state that came with it, however short: the shell's fullscreen
     // key, which a game should give no meaning of its own.
@@ -106,6 +111,7 @@ private:
         Uint32 boutons = 0;         // SDL_BUTTON(b) for each button held
         Uint32 clics = 0;           // SDL_BUTTON(b) for each button pressed since the previous step
         unsigned alt_entree = 0;    // Alt+Enter presses since the previous step
+        std::string texte;          // typed since the previous step
         SDL_Point ou[BOUTONS] = {}; // where each went down last, in the window's units
     };
 

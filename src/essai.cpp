@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -72,6 +73,26 @@ void Essai::Tape(unsigned etape, SDL_Scancode touche)
 {
     Appuie(etape, touche);
     Relache(etape, touche);
+}
+
+void Essai::Tape(unsigned etape, const std::string &texte)
+{
+    // As SDL gives it: a text event holds 31 bytes at most, cut where a character begins.
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::size_t i = 0;
+    while (i < texte.size())
+    {
+        std::size_t n = std::min(texte.size() - i, sizeof e.text.text - 1);
+        while (n > 0 && i + n < texte.size() && (static_cast<unsigned char>(texte[i + n]) & 0xC0u) == 0x80u)
+            --n;
+        if (n == 0)
+            n = 1;
+        std::memset(e.text.text, 0, sizeof e.text.text);
+        std::memcpy(e.text.text, texte.data() + i, n);
+        Ajoute(etape, e);
+        i += n;
+    }
 }
 
 void Essai::Deplace(unsigned etape, int x, int y)

@@ -35,7 +35,10 @@ public:
     void Appuie(unsigned etape, SDL_Scancode touche);  // the key goes down
     void Relache(unsigned etape, SDL_Scancode touche); // the key goes up
     void Tape(unsigned etape, SDL_Scancode touche);    // down and up within the step
-    void Deplace(unsigned etape, int x, int y);        // the mouse moves to (x, y), in grid pixels
+    // The text typed at that step, in UTF-8, as text input gives it (Entrees::Texte(), where
+    // the game has text input on).
+    void Tape(unsigned etape, const std::string &texte);
+    void Deplace(unsigned etape, int x, int y); // the mouse moves to (x, y), in grid pixels
     // The mouse moves to (x, y), and the button goes down and up there.
     void Clique(unsigned etape, int x, int y, Uint8 bouton = SDL_BUTTON_LEFT);
     // The window's close request; that step is the last.

@@ -43,10 +43,10 @@ Fenetre::Fenetre(const Reglages &reglages) : Fenetre(reglages, true) {}
 // The raw screen is zeroed in the body, once the window is set up.
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 Fenetre::Fenetre(const Reglages &reglages, bool jeu)
-    : m_events(static_cast<Uint16>(jeu ? reglages.cadence : 60)), m_finished(false), m_ecran(nullptr), m_renderer(nullptr), m_horloge(nullptr),
-      m_apres_presentation(nullptr), m_titre(reglages.titre), m_jeu(jeu), m_brut(m_ecran_brut),
-      m_largeur_image(LARGEUR), m_hauteur_image(HAUTEUR), m_cadrage(), m_trace(reglages.trace ? stdout : nullptr),
-      m_erreurs(reglages.trace ? stdout : stderr)
+    : m_events(static_cast<Uint16>(jeu ? reglages.cadence : 60)), m_finished(false), m_ecran(nullptr),
+      m_renderer(nullptr), m_horloge(nullptr), m_apres_presentation(nullptr), m_titre(reglages.titre), m_jeu(jeu),
+      m_brut(m_ecran_brut), m_largeur_image(LARGEUR), m_hauteur_image(HAUTEUR), m_cadrage(),
+      m_trace(reglages.trace ? stdout : nullptr), m_erreurs(reglages.trace ? stdout : stderr)
 {
     m_hauteur_fenetre = HAUTEUR;
     m_largeur_fenetre = LARGEUR;

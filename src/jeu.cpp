@@ -46,6 +46,11 @@ void Termine()
     interne::Boucle::DemandeFin();
 }
 
+void SaisieTexte(bool active)
+{
+    interne::Boucle::DemandeSaisie(active);
+}
+
 void ChangeTitre(const std::string &titre)
 {
     interne::Boucle::DemandeTitre(titre);

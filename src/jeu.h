@@ -66,6 +66,10 @@ private:
 // one line. SDL must not be started.
 int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string &fichier);
 
+// Called from a game's step: text input on or off from the next step (Entrees::Texte()), as
+// for a name in a high-score table; Reglages::texte says whether it is on at the start.
+void SaisieTexte(bool active);
+
 // Called from a game's step: the window is titled so from this step's picture on (cleaned as
 // the settings' title is: bad UTF-8 bytes shown as U+FFFD, control characters left out, cut to
 // 255 bytes). The last call of a step counts.

@@ -31,6 +31,10 @@ struct Reglages
     // the black around it) as a PNG into the user's pictures folder, and says where on standard
     // error; the game still sees F12. Never in a replay or the kit.
     bool capture = true;
+    // The game reads the text the player types (Entrees::Texte()): text input is on from the
+    // start, dead keys and compose sequences included; SaisieTexte() turns it on and off while
+    // the game runs. Off, the shell reads keys only.
+    bool texte = false;
     // The frame rate the game starts at, from 10 to 150 (F3, F4 and F5 move it from there as
     // from 60; F5 brings it back to 60); another ends the game before any window, as a bad size.
     unsigned cadence = 60;

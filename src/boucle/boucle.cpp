@@ -20,6 +20,7 @@ namespace
 
 bool s_fin = false; // the game has called Termine() since the last look
 bool s_titre_demande = false;
+int s_saisie = -1;   // text input asked on (1) or off (0) since the last look; -1: neither
 std::string s_titre; // the title it asked for last
 
 bool PrendFin()
@@ -104,6 +105,23 @@ void Boucle::DemandeFin()
     s_fin = true;
 }
 
+void Boucle::DemandeSaisie(bool active)
+{
+    s_saisie = active ? 1 : 0;
+}
+
+namespace
+{
+// Text input on or off, as SDL has it for the whole process.
+void Saisie(bool active)
+{
+    if (active)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+} // namespace
+
 void Boucle::DemandeTitre(const std::string &titre)
 {
     s_titre = titre;
@@ -129,13 +147,14 @@ Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &dero
     try
     {
         Detourne();
-        PrepareProcessus();
+        PrepareProcessus(reglages.texte);
         if (SDL_Init(SDL_INIT_VIDEO) < 0)
             DitErreur(reglages_fenetre, SDL_GetError());
         m_fenetre = std::make_unique<FenetreJeu>(reglages_fenetre);
         if (m_horloge != nullptr)
             m_fenetre->Invisible(*m_horloge);
         m_entrees = std::make_unique<Entrees>(deroulement.graine);
+        Saisie(reglages.texte); // SDL starts with it on
         Rend();
         if (!deroulement.enregistre.empty())
         {
@@ -151,6 +170,7 @@ Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &dero
     }
     PrendFin(); // a call from before the run is not this game's end
     s_titre_demande = false;
+    s_saisie = -1;
 }
 
 Boucle::~Boucle()
@@ -203,6 +223,11 @@ bool Boucle::Etape(const Regard &regard)
 
     m_jeu(m_image, entrees);
     const bool termine = PrendFin();
+    if (s_saisie >= 0)
+    {
+        Saisie(s_saisie == 1);
+        s_saisie = -1;
+    }
     if (s_titre_demande)
     {
         s_titre_demande = false;

@@ -87,6 +87,8 @@ public:
 
     // The game asks for its end (Termine()).
     static void DemandeFin();
+    // The game asks for text input on or off (SaisieTexte()).
+    static void DemandeSaisie(bool active);
     // The game asks for its window's new title (ChangeTitre()).
     static void DemandeTitre(const std::string &titre);
 

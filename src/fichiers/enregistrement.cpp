@@ -480,6 +480,29 @@ private:
             e.evenements.emplace(n, ev);
             return true;
         }
+        if (mot == "texte")
+        {
+            if (!Champs(3) || !EtapeNotee(1, n))
+                return false;
+            const std::string_view hex = m_mots[2];
+            SDL_Event ev{};
+            if (hex.size() % 2 != 0 || hex.size() / 2 >= sizeof ev.text.text)
+                return Faux("the text \"" + std::string(hex) + "\" is not 1 to 31 bytes in hexadecimal");
+            for (std::size_t i = 0; i < hex.size(); i += 2)
+            {
+                unsigned octet = 0;
+                const auto fin = hex.data() + i + 2;
+                const auto lu = std::from_chars(hex.data() + i, fin, octet, 16);
+                if (lu.ec != std::errc() || lu.ptr != fin || octet == 0)
+                    return Faux("the text \"" + std::string(hex) + "\" is not 1 to 31 bytes in hexadecimal");
+                ev.text.text[i / 2] = static_cast<char>(octet);
+            }
+            if (hex.empty())
+                return Faux("the text \"\" is not 1 to 31 bytes in hexadecimal");
+            ev.type = SDL_TEXTINPUT;
+            e.evenements.emplace(n, ev);
+            return true;
+        }
         if (mot == "sortie")
         {
             if (!Champs(2) || !EtapeNotee(1, n))

@@ -27,6 +27,7 @@ namespace tamsel::interne
 //   bouton N bas|haut BOUTON X Y
 //   fermeture N                  (the window's close request)
 //   sortie N                     (the pointer left the window)
+//   texte N HEX                  (text typed, its UTF-8 bytes in hexadecimal, 31 at most)
 //   termine N                    (the game ended itself; no step after it)
 // and last "fin N", N the number of steps (one at least). Fields are separated by blanks;
 // numbers are whole and decimal, with no sign but for the mouse's positions; a fingerprint

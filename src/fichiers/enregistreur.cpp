@@ -124,6 +124,19 @@ void Enregistreur::Note(unsigned n, const SDL_Event &e)
                       e.type == SDL_MOUSEBUTTONDOWN ? "bas" : "haut", static_cast<unsigned>(e.button.button),
                       e.button.x, e.button.y);
         break;
+    case SDL_TEXTINPUT: {
+        // As hexadecimal bytes: any UTF-8, and never more than a line holds (SDL's 31 bytes).
+        const int dit = std::snprintf(ligne.data(), ligne.size(), "texte %u ", n);
+        std::size_t i = dit > 0 ? static_cast<std::size_t>(dit) : 0;
+        for (const char *c = e.text.text; *c != '\0' && i + 3 < ligne.size(); ++c, i += 2)
+            std::snprintf(ligne.data() + i, 3, "%02x", static_cast<unsigned>(static_cast<unsigned char>(*c)));
+        if (i + 1 < ligne.size())
+        {
+            ligne[i] = '\n';
+            ligne[i + 1] = '\0';
+        }
+        break;
+    }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE && !m_termine)
             std::snprintf(ligne.data(), ligne.size(), "fermeture %u\n", n);

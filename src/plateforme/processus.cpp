@@ -37,9 +37,9 @@ bool RepliAutomatiqueSansAffichage(const SDL_version &version)
     return version.major == 2 && (version.minor < 32 || (version.minor == 32 && version.patch < 50));
 }
 
-void PrepareProcessus()
+void PrepareProcessus(bool texte)
 {
-    PrepareSysteme();
+    PrepareSysteme(texte);
     SDL_version version;
     SDL_GetVersion(&version);
     if (RepliAutomatiqueSansAffichage(version))

@@ -41,7 +41,7 @@ void OuvreDescripteursStandard()
 
 } // namespace
 
-void PrepareSysteme()
+void PrepareSysteme(bool texte)
 {
     OuvreDescripteursStandard();
     // Where GL draws on Mesa's software rasteriser (llvmpipe), it would start a thread a
@@ -52,8 +52,9 @@ void PrepareSysteme()
     // When SDL opens the X display it opens an input method, and Xlib's parses the locale's
     // whole Compose table for it (9-16 ms of start-up with UTF-8 locales), on Wayland
     // xkbcommon likewise; the shell reads no text, only keys by scancode. An empty table
-    // where the user chose none; a game that reads text unsets it before SDL_Init.
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // where the user chose none, unless the game reads typed text (dead keys, compose).
+    if (!texte)
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
 #ifdef __linux__
     // Where no session bus can be found, libdbus would fork and run dbus-launch to start one
     // while SDL connects for the screensaver's inhibition, which takes some milliseconds of

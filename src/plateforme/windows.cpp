@@ -13,7 +13,7 @@
 namespace tamsel::interne
 {
 
-void PrepareSysteme()
+void PrepareSysteme(bool)
 {
     // Set in the C library's own environment through SDL, which Mesa reads.
     SDL_setenv("LP_NUM_THREADS", "0", 0);

@@ -282,6 +282,18 @@ INSTANTIATE_TEST_SUITE_P(
                    ":6: step 1 is not recorded yet"},
         CasFichier{"BadKey", ENTETE_ "etape 0 0 60 0\ntouche 0 bas 99999\nfin 1\n",
                    ":6: the scancode \"99999\" is not a whole number from 0 to 511"},
+        CasFichier{"TextNotHexadecimal", ENTETE_ "etape 0 0 60 0\ntexte 0 zz\nfin 1\n",
+                   ":6: the text \"zz\" is not 1 to 31 bytes in hexadecimal"},
+        CasFichier{"TextOddDigits", ENTETE_ "etape 0 0 60 0\ntexte 0 c3a\nfin 1\n",
+                   ":6: the text \"c3a\" is not 1 to 31 bytes in hexadecimal"},
+        CasFichier{"TextNul", ENTETE_ "etape 0 0 60 0\ntexte 0 4100\nfin 1\n",
+                   ":6: the text \"4100\" is not 1 to 31 bytes in hexadecimal"},
+        CasFichier{
+            "TextTooLong",
+            ENTETE_ "etape 0 0 60 0\ntexte 0 4444444444444444444444444444444444444444444444444444444444444444\nfin 1\n",
+            ":6: the text \"4444444444444444444444444444444444444444444444444444444444444444\" is not 1 to 31 bytes"},
+        CasFichier{"SizeOutOfBounds", ENTETE_ "taille 0 120\netape 0 0 60 0\nfin 1\n",
+                   ":5: the width \"0\" is not a whole number from 1 to 8192"},
         CasFichier{"NoRate", ENTETE_ "etape 0 0 0 0\nfin 1\n", ":5: the rate \"0\" is not a whole number from 1 to"},
         CasFichier{"NegativeRate", ENTETE_ "etape 0 0 -60 0\nfin 1\n",
                    ":5: the rate \"-60\" is not a whole number from 1 to 1000"},
@@ -322,7 +334,7 @@ TEST(EnregistrementTest, ReadsEveryKindOfLine)
     Ecrit(fichier, std::string(ENTETE) +
                        "# edited by hand\n\netape 0 0 60 aa\ntouche 0 bas 4\ntouche 0 haut 4 repetition\n"
                        "etape 1 16 60 bb\nsouris 1 -3 600\nbouton 1 bas 1 10 20\nbouton 1 haut 3 10 20\n"
-                       "sortie 1\nfermeture 1\ntermine 1\nfin 2\n");
+                       "sortie 1\ntexte 1 c3a9\nfermeture 1\ntermine 1\nfin 2\n");
     Enregistrement e;
     std::string erreur;
     ASSERT_TRUE(Enregistrement::Lit(fichier, e, erreur)) << erreur;
@@ -332,7 +344,10 @@ TEST(EnregistrementTest, ReadsEveryKindOfLine)
     EXPECT_EQ(e.etapes[1].empreinte, "bb");
     EXPECT_EQ(e.termine, 1);
     EXPECT_EQ(e.evenements.count(0), 2u);
-    EXPECT_EQ(e.evenements.count(1), 5u);
+    EXPECT_EQ(e.evenements.count(1), 6u);
+    const auto texte = std::next(e.evenements.find(1), 4)->second;
+    EXPECT_EQ(texte.type, SDL_TEXTINPUT);
+    EXPECT_STREQ(texte.text.text, "\xc3\xa9");
     const auto premier = e.evenements.find(0)->second;
     EXPECT_EQ(premier.type, SDL_KEYDOWN);
     EXPECT_EQ(premier.key.keysym.scancode, SDL_SCANCODE_A);

@@ -1,10 +1,13 @@
-// A game's own picture size: the grid it is handed, the kit's pictures and goldens, its
-// recordings, and the sizes that cannot be played.
+// A game's own settings: its picture size (the grid it is handed, the kit's pictures and
+// goldens, its recordings, the sizes that cannot be played), its rate and its typed text.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -193,6 +196,78 @@ TEST(CadenceTest, GameStartsAtItsOwnRate)
                   "the game's rate of " + std::to_string(cadence) +
                       " frames a second cannot be paced: it is from 10 to 150\n");
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// Typed text reaches the game a step after it came, whole however long, only while the game
+// has text input on.
+TEST(SaisieTest, TypedTextOnlyWhileTheGameAsksForIt)
+{
+    const std::string long_texte = "Zoë a été à Łódź 😀, puis à Tōkyō ; 0123456789";
+    for (const bool au_debut : {false, true})
+    {
+        Reglages reglages;
+        reglages.trace = false;
+        reglages.texte = au_debut;
+        std::vector<std::string> vus;
+        Essai essai(
+            [&](Grille &, const Entrees &e) {
+                vus.push_back(e.Texte());
+                if (e.Numero() == 2)
+                    SaisieTexte(true);
+                if (e.Numero() == 5)
+                    SaisieTexte(false);
+            },
+            reglages);
+        essai.Tape(1, "é");
+        essai.Tape(3, long_texte);
+        essai.Tape(6, "x");
+        ASSERT_EQ(essai.Joue(8), 8u);
+        const std::vector<std::string> attendus{"", "", au_debut ? "é" : "", "", long_texte, "", "", ""};
+        EXPECT_EQ(vus, attendus) << (au_debut ? "on from the start" : "off at the start");
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// Text typed while playing is recorded, and replays as it was typed.
+TEST(SaisieTest, TypedTextIsRecordedAndReplayed)
+{
+    const std::string fichier = FichierDuProcessus("texte.tamsel");
+    Reglages reglages;
+    reglages.trace = false;
+    reglages.texte = true;
+    bool joue = true; // the player types while the game is played, not while it is replayed
+    const auto jeu = [&joue](Grille &image, const Entrees &e) {
+        if (joue && e.Numero() == 1)
+        {
+            SDL_Event frappe{}; // as the player types, while the step's picture shows
+            frappe.type = SDL_TEXTINPUT;
+            std::strcpy(frappe.text.text, "\xc3\xa9t\xc3\xa9");
+            SDL_PushEvent(&frappe);
+        }
+        image[0][e.Texte().size()] = Pixel{255, 255, 255};
+        if (e.Numero() == 4)
+            Termine();
+    };
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("TAMSEL_ENREGISTRE", fichier.c_str(), 1);
+    EXPECT_EQ(Joue(jeu, reglages), 0);
+    unsetenv("TAMSEL_ENREGISTRE");
+    unsetenv("SDL_VIDEODRIVER");
+    joue = false;
+    std::ifstream lu(fichier);
+    const std::string texte((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
+    EXPECT_NE(texte.find("\ntexte 1 c3a974c3a9\n"), std::string::npos) << texte;
+    EXPECT_TRUE(Essai(jeu, reglages).Rejoue(fichier));
+    std::remove(fichier.c_str());
 }
 
 } // namespace
