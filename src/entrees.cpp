@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "boucle/manettes.h"
+
 #include "fenetre.h"
 
 namespace tamsel
@@ -75,6 +77,8 @@ void Entrees::Etape(Uint32 horloge, unsigned cadence, const Cadrage &cadrage)
     m_recu.clics = 0;
     m_recu.alt_entree = 0;
     m_recu.texte.clear();
+    for (Manette &manette : m_recu.manettes)
+        manette.appuyes.reset();
     m_evenements.swap(m_recus);
     m_recus.clear();
     SDL_UnlockMutex(m_verrou);
@@ -183,6 +187,11 @@ void Entrees::Recoit(const SDL_Event &evenement)
             if (SDL_IsTextInputActive() == SDL_TRUE)
                 m_recus.push_back(evenement);
             break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            m_recus.push_back(evenement);
+            break;
         case SDL_WINDOWEVENT:
             if (evenement.window.event == SDL_WINDOWEVENT_CLOSE || evenement.window.event == SDL_WINDOWEVENT_LEAVE)
                 m_recus.push_back(evenement);
@@ -235,10 +244,90 @@ void Entrees::Recoit(const SDL_Event &evenement)
         if (SDL_IsTextInputActive() == SDL_TRUE && m_recu.texte.size() < 4096)
             m_recu.texte += evenement.text.text;
         break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (Manette *manette = Trouve(evenement.cbutton.which))
+            if (evenement.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
+            {
+                const bool bas = evenement.type == SDL_CONTROLLERBUTTONDOWN;
+                manette->tenus.set(evenement.cbutton.button, bas);
+                if (bas)
+                    manette->appuyes.set(evenement.cbutton.button);
+            }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (Manette *manette = Trouve(evenement.caxis.which))
+            if (evenement.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
+                manette->axes[evenement.caxis.axis] = evenement.caxis.value;
+        break;
     default:
+        // A pad's coming and going, as the frame step or a replay announces it.
+        if (evenement.type == interne::EvenementManette())
+        {
+            if (m_garde)
+                m_recus.push_back(evenement);
+            for (Manette &manette : m_recu.manettes)
+                if (!manette.branchee)
+                {
+                    manette = Manette{};
+                    manette.branchee = true;
+                    manette.id = evenement.user.code;
+                    break;
+                }
+        }
+        else if (evenement.type == interne::EvenementManette() + 1)
+        {
+            if (m_garde)
+                m_recus.push_back(evenement);
+            if (Manette *manette = Trouve(evenement.user.code))
+                *manette = Manette{};
+        }
         break;
     }
     SDL_UnlockMutex(m_verrou);
+}
+
+Entrees::Manette *Entrees::Trouve(SDL_JoystickID id)
+{
+    for (Manette &manette : m_recu.manettes)
+        if (manette.branchee && manette.id == id)
+            return &manette;
+    return nullptr;
+}
+
+const Entrees::Manette *Entrees::Lue(int manette) const
+{
+    if (manette < 0 || manette >= MANETTES || !m_vu.manettes[manette].branchee)
+        return nullptr;
+    return &m_vu.manettes[manette];
+}
+
+int Entrees::Manettes() const
+{
+    int n = 0;
+    for (const Manette &manette : m_vu.manettes)
+        n += manette.branchee ? 1 : 0;
+    return n;
+}
+
+bool Entrees::ManetteTenue(SDL_GameControllerButton bouton, int manette) const
+{
+    const Manette *m = Lue(manette);
+    return m != nullptr && bouton >= 0 && bouton < SDL_CONTROLLER_BUTTON_MAX &&
+           m->tenus.test(static_cast<std::size_t>(bouton));
+}
+
+bool Entrees::ManetteAppuyee(SDL_GameControllerButton bouton, int manette) const
+{
+    const Manette *m = Lue(manette);
+    return m != nullptr && bouton >= 0 && bouton < SDL_CONTROLLER_BUTTON_MAX &&
+           m->appuyes.test(static_cast<std::size_t>(bouton));
+}
+
+Sint16 Entrees::ManetteAxe(SDL_GameControllerAxis axe, int manette) const
+{
+    const Manette *m = Lue(manette);
+    return m != nullptr && axe >= 0 && axe < SDL_CONTROLLER_AXIS_MAX ? m->axes[axe] : Sint16{0};
 }
 
 } // namespace tamsel

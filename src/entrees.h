@@ -73,6 +73,16 @@ public:
     bool BoutonTenu(Uint8 bouton) const;
     // The mouse button went down since the previous step.
     bool Clic(Uint8 bouton) const;
+    // Gamepads, numbered from 0 as they are connected: a pad keeps its number while it stays
+    // connected, and a new one takes the lowest number free (player 2 stays player 2 when
+    // player 1's pad is taken away). How many are connected:
+    int Manettes() const;
+    // The pad's button is held; false for a pad that is not there.
+    bool ManetteTenue(SDL_GameControllerButton bouton, int manette = 0) const;
+    // The pad's button went down since the previous step, even if it is up again.
+    bool ManetteAppuyee(SDL_GameControllerButton bouton, int manette = 0) const;
+    // Where the pad's axis is, -32768 to 32767 (triggers 0 to 32767); 0 for a pad that is not there.
+    Sint16 ManetteAxe(SDL_GameControllerAxis axe, int manette = 0) const;
     // The text the player typed since the previous step, in UTF-8, while text input is on
     // (Reglages::texte, SaisieTexte()): what the keyboard layout, dead keys and the input method
     // make of the keys, beside the keys themselves.
@@ -100,8 +110,18 @@ private:
     const std::vector<SDL_Event> &Restants(const Cadrage &cadrage);
 
     static constexpr int BOUTONS = 32;
+    static constexpr int MANETTES = 8;
+    struct Manette
+    {
+        bool branchee = false;
+        SDL_JoystickID id = -1;
+        std::bitset<SDL_CONTROLLER_BUTTON_MAX> tenus;
+        std::bitset<SDL_CONTROLLER_BUTTON_MAX> appuyes; // since the previous step
+        Sint16 axes[SDL_CONTROLLER_AXIS_MAX] = {};
+    };
     struct Etat
     {
+        Manette manettes[MANETTES];
         std::bitset<SDL_NUM_SCANCODES> tenues;
         std::bitset<SDL_NUM_SCANCODES> appuyees;
         int x = 0; // in the window's units, as the events give them
@@ -118,6 +138,8 @@ private:
     static int SDLCALL Regarde(void *entrees, SDL_Event *evenement);
     void Recoit(const SDL_Event &evenement);
     void Voit(int x, int y);
+    Manette *Trouve(SDL_JoystickID id);
+    const Manette *Lue(int manette) const;
     static SDL_Point SurLaGrille(SDL_Point grille, const Cadrage &cadrage);
 
     Etat m_recu;              // filled as events are queued

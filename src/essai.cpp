@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "boucle/boucle.h"
+#include "boucle/manettes.h"
 #include "boucle/sortie_capturee.h"
 
 namespace tamsel
@@ -95,6 +96,50 @@ void Essai::Tape(unsigned etape, const std::string &texte)
     }
 }
 
+SDL_JoystickID Essai::Branche(unsigned etape, int manette)
+{
+    // Every pad up to this one, so that it gets its number.
+    for (int m = 0; m <= manette; ++m)
+    {
+        const auto deja = m_manettes.find(m);
+        if (deja == m_manettes.end())
+            m_manettes.emplace(m, etape);
+        else
+            deja->second = std::min(deja->second, etape);
+    }
+    return 1000 + manette;
+}
+
+void Essai::AppuieManette(unsigned etape, SDL_GameControllerButton bouton, int manette)
+{
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.which = Branche(etape, manette);
+    e.cbutton.button = static_cast<Uint8>(bouton);
+    e.cbutton.state = SDL_PRESSED;
+    Ajoute(etape, e);
+}
+
+void Essai::RelacheManette(unsigned etape, SDL_GameControllerButton bouton, int manette)
+{
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = Branche(etape, manette);
+    e.cbutton.button = static_cast<Uint8>(bouton);
+    e.cbutton.state = SDL_RELEASED;
+    Ajoute(etape, e);
+}
+
+void Essai::AxeManette(unsigned etape, SDL_GameControllerAxis axe, int valeur, int manette)
+{
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = Branche(etape, manette);
+    e.caxis.axis = static_cast<Uint8>(axe);
+    e.caxis.value = static_cast<Sint16>(std::clamp(valeur, -32768, 32767));
+    Ajoute(etape, e);
+}
+
 void Essai::Deplace(unsigned etape, int x, int y)
 {
     SDL_Event e{};
@@ -155,6 +200,15 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
                 ecran.Reprend(brut, m_reglages.largeur, m_reglages.hauteur);
                 regarde(etape, ecran);
             }
+            // The pads connected at this step first, in their order, then the step's input.
+            for (const auto &[manette, depuis] : m_manettes)
+                if (depuis == etape)
+                {
+                    SDL_Event branchee{};
+                    branchee.type = interne::EvenementManette();
+                    branchee.user.code = 1000 + manette;
+                    boucle.Pousse(branchee);
+                }
             const auto script = m_script.equal_range(etape);
             for (auto it = script.first; it != script.second; ++it)
                 boucle.Pousse(it->second);

@@ -41,6 +41,13 @@ public:
     void Deplace(unsigned etape, int x, int y); // the mouse moves to (x, y), in grid pixels
     // The mouse moves to (x, y), and the button goes down and up there.
     void Clique(unsigned etape, int x, int y, Uint8 bouton = SDL_BUTTON_LEFT);
+    // Gamepad `manette` (numbered as Entrees numbers them) presses, lets go of, or moves to
+    // `valeur` (-32768 to 32767) its button or axis. The kit's pads are connected, in their
+    // order, at the first step the script names each (the game sees them from the next step,
+    // Manettes() included), and stay connected for the run.
+    void AppuieManette(unsigned etape, SDL_GameControllerButton bouton, int manette = 0);
+    void RelacheManette(unsigned etape, SDL_GameControllerButton bouton, int manette = 0);
+    void AxeManette(unsigned etape, SDL_GameControllerAxis axe, int valeur, int manette = 0);
     // The window's close request; that step is the last.
     void Ferme(unsigned etape);
 
@@ -61,10 +68,13 @@ public:
 
 private:
     void Ajoute(unsigned etape, const SDL_Event &evenement);
+    // The kit's pad `manette`, connected at `etape` or before; its instance id.
+    SDL_JoystickID Branche(unsigned etape, int manette);
 
     std::function<EtapeDeJeu()> m_fabrique; // the game as it starts, for each run
     Reglages m_reglages;
     std::multimap<unsigned, SDL_Event> m_script; // by step, in the order given
+    std::map<int, unsigned> m_manettes;          // each scripted pad, and the step it is connected at
     std::string m_trace;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "boucle/fenetre_jeu.h"
+#include "boucle/manettes.h"
 #include "boucle/sortie_capturee.h"
 #include "fichiers/capture.h"
 #include "fichiers/empreinte.h"
@@ -154,6 +155,8 @@ Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &dero
         if (m_horloge != nullptr)
             m_fenetre->Invisible(*m_horloge);
         m_entrees = std::make_unique<Entrees>(deroulement.graine);
+        if (deroulement.a_l_ecran)
+            m_manettes = std::make_unique<Manettes>();
         Saisie(reglages.texte); // SDL starts with it on
         Rend();
         if (!deroulement.enregistre.empty())
@@ -182,6 +185,7 @@ void Boucle::Ferme()
 {
     Detourne();
     m_enregistreur.reset();
+    m_manettes.reset();
     m_entrees.reset();
     m_fenetre.reset();
     SDL_Quit();
@@ -223,6 +227,9 @@ bool Boucle::Etape(const Regard &regard)
 
     m_jeu(m_image, entrees);
     const bool termine = PrendFin();
+    // The pads connected until now, those the game connected in its step included.
+    if (m_manettes != nullptr)
+        m_manettes->Regarde();
     if (s_saisie >= 0)
     {
         Saisie(s_saisie == 1);

@@ -1,5 +1,7 @@
 #include "enregistrement.h"
 
+#include "boucle/manettes.h"
+
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -500,6 +502,53 @@ private:
             if (hex.empty())
                 return Faux("the text \"\" is not 1 to 31 bytes in hexadecimal");
             ev.type = SDL_TEXTINPUT;
+            e.evenements.emplace(n, ev);
+            return true;
+        }
+        if (mot == "manette")
+        {
+            int id = 0;
+            if (!Champs(4) || !EtapeNotee(1, n) || !Champ(3, "pad", 0, std::numeric_limits<SDL_JoystickID>::max(), id))
+                return false;
+            if (m_mots[2] != "branchee" && m_mots[2] != "debranchee")
+                return Faux("\"" + std::string(m_mots[2]) + "\" is neither \"branchee\" nor \"debranchee\"");
+            SDL_Event ev{};
+            ev.type = EvenementManette() + (m_mots[2] == "branchee" ? 0 : 1);
+            ev.user.code = id;
+            e.evenements.emplace(n, ev);
+            return true;
+        }
+        if (mot == "bouton-manette")
+        {
+            int id = 0;
+            bool bas = false;
+            unsigned bouton = 0;
+            if (!Champs(5) || !EtapeNotee(1, n) ||
+                !Champ(2, "pad", 0, std::numeric_limits<SDL_JoystickID>::max(), id) || !Sens(3, bas) ||
+                !Champ(4, "pad button", 0u, static_cast<unsigned>(SDL_CONTROLLER_BUTTON_MAX) - 1, bouton))
+                return false;
+            SDL_Event ev{};
+            ev.type = bas ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+            ev.cbutton.which = id;
+            ev.cbutton.button = static_cast<Uint8>(bouton);
+            ev.cbutton.state = bas ? SDL_PRESSED : SDL_RELEASED;
+            e.evenements.emplace(n, ev);
+            return true;
+        }
+        if (mot == "axe")
+        {
+            int id = 0, valeur = 0;
+            unsigned axe = 0;
+            if (!Champs(5) || !EtapeNotee(1, n) ||
+                !Champ(2, "pad", 0, std::numeric_limits<SDL_JoystickID>::max(), id) ||
+                !Champ(3, "pad axis", 0u, static_cast<unsigned>(SDL_CONTROLLER_AXIS_MAX) - 1, axe) ||
+                !Champ(4, "axis value", -32768, 32767, valeur))
+                return false;
+            SDL_Event ev{};
+            ev.type = SDL_CONTROLLERAXISMOTION;
+            ev.caxis.which = id;
+            ev.caxis.axis = static_cast<Uint8>(axe);
+            ev.caxis.value = static_cast<Sint16>(valeur);
             e.evenements.emplace(n, ev);
             return true;
         }

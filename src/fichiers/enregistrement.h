@@ -28,6 +28,9 @@ namespace tamsel::interne
 //   fermeture N                  (the window's close request)
 //   sortie N                     (the pointer left the window)
 //   texte N HEX                  (text typed, its UTF-8 bytes in hexadecimal, 31 at most)
+//   manette N branchee|debranchee ID   (a gamepad came or went; ID its instance id)
+//   bouton-manette N ID bas|haut BOUTON
+//   axe N ID AXE VALEUR
 //   termine N                    (the game ended itself; no step after it)
 // and last "fin N", N the number of steps (one at least). Fields are separated by blanks;
 // numbers are whole and decimal, with no sign but for the mouse's positions; a fingerprint

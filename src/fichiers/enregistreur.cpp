@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "boucle/manettes.h"
 #include "enregistrement.h"
 
 namespace tamsel::interne
@@ -124,6 +125,15 @@ void Enregistreur::Note(unsigned n, const SDL_Event &e)
                       e.type == SDL_MOUSEBUTTONDOWN ? "bas" : "haut", static_cast<unsigned>(e.button.button),
                       e.button.x, e.button.y);
         break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        std::snprintf(ligne.data(), ligne.size(), "bouton-manette %u %d %s %u\n", n, static_cast<int>(e.cbutton.which),
+                      e.type == SDL_CONTROLLERBUTTONDOWN ? "bas" : "haut", static_cast<unsigned>(e.cbutton.button));
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        std::snprintf(ligne.data(), ligne.size(), "axe %u %d %u %d\n", n, static_cast<int>(e.caxis.which),
+                      static_cast<unsigned>(e.caxis.axis), static_cast<int>(e.caxis.value));
+        break;
     case SDL_TEXTINPUT: {
         // As hexadecimal bytes: any UTF-8, and never more than a line holds (SDL's 31 bytes).
         const int dit = std::snprintf(ligne.data(), ligne.size(), "texte %u ", n);
@@ -144,6 +154,9 @@ void Enregistreur::Note(unsigned n, const SDL_Event &e)
             std::snprintf(ligne.data(), ligne.size(), "sortie %u\n", n);
         break;
     default:
+        if (e.type == EvenementManette() || e.type == EvenementManette() + 1)
+            std::snprintf(ligne.data(), ligne.size(), "manette %u %s %d\n", n,
+                          e.type == EvenementManette() ? "branchee" : "debranchee", e.user.code);
         break;
     }
     if (ligne[0] != '\0')
