@@ -63,8 +63,16 @@ public:
     virtual ~Horloge() = default;
     // Milliseconds since SDL started.
     virtual Uint32 Ticks() { return SDL_GetTicks(); }
-    // Waits that many milliseconds.
-    virtual void Attend(Uint32 ms) { SDL_Delay(ms); }
+    // Waits that many milliseconds. In a browser it does not wait: a wait there holds the
+    // whole page (SDL_Delay busy-waits), and the page's main loop paces the steps instead.
+    virtual void Attend(Uint32 ms)
+    {
+#ifdef __EMSCRIPTEN__
+        (void)ms;
+#else
+        SDL_Delay(ms);
+#endif
+    }
 };
 
 // Sets the process up for the frame loop as the program and every game run set it (closed
