@@ -12,6 +12,7 @@
 //
 // Settings (environment): TAMSEL_PAGES, the folder of the pages (build-web/examples);
 // TAMSEL_ATTENDUS, the folder of the kit's pictures and of etapes.txt, its step counts;
+// TAMSEL_PAGE_JEU, the ball built as a game of its own (tests/web/jeu), checked as the example;
 // CHROMIUM, the browser (else `chromium` found on PATH).
 'use strict';
 const { test, before, after } = require('node:test');
@@ -25,6 +26,8 @@ const { litPng } = require('./png.js');
 
 const PAGES = process.env.TAMSEL_PAGES || path.resolve(__dirname, '../../build-web/examples');
 const ATTENDUS = process.env.TAMSEL_ATTENDUS || path.resolve(__dirname, '../../build-web/attendus');
+// A game's own page, built against the installed library: the ball's main as the example's.
+const PAGE_JEU = process.env.TAMSEL_PAGE_JEU;
 const COTE = 510;
 
 // Chromium: the CHROMIUM setting, else `chromium` on PATH; Debian's launcher script there
@@ -66,12 +69,18 @@ function litEtapes() {
   return etapes;
 }
 
-// The pages' folder on 127.0.0.1, a free port.
-function sert(dossier) {
+// The pages' folder on 127.0.0.1, a free port; under /jeu/, that of a game's own page.
+function sert(dossier, jeu) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
   const serveur = http.createServer((requete, reponse) => {
-    const nom = path.join(dossier, path.normalize(decodeURIComponent(new URL(requete.url, 'http://x').pathname)));
-    if (!nom.startsWith(dossier) || !fs.existsSync(nom) || !fs.statSync(nom).isFile()) {
+    let chemin = path.normalize(decodeURIComponent(new URL(requete.url, 'http://x').pathname));
+    let racine = dossier;
+    if (jeu && chemin.startsWith('/jeu/')) {
+      racine = jeu;
+      chemin = chemin.slice(4);
+    }
+    const nom = path.join(racine, chemin);
+    if (!nom.startsWith(racine) || !fs.existsSync(nom) || !fs.statSync(nom).isFile()) {
       reponse.writeHead(404).end();
       return;
     }
@@ -157,7 +166,7 @@ let navigateur, serveur, base, profil;
 const scenarios = litScenarios();
 
 before(async () => {
-  serveur = await sert(path.resolve(PAGES));
+  serveur = await sert(path.resolve(PAGES), PAGE_JEU && path.dirname(path.resolve(PAGE_JEU)));
   base = `http://127.0.0.1:${serveur.address().port}`;
   profil = fs.mkdtempSync(path.join(os.tmpdir(), 'tamsel-chromium-'));
   const arguments_ = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -220,11 +229,13 @@ function ecart(capture, k, png, quoi) {
     `(${premier % COTE}, ${Math.floor(premier / COTE)}): ${couleur(obtenu, premier)}, expected ${couleur(attendu.rgb, premier)}`;
 }
 
-for (const [k, largeur, hauteur] of [[1, 800, 700], [2, 1100, 1100]]) {
-  for (const jeu of ['carre', 'balle']) {
-    test(`${jeu}'s page at scale ${k} shows the kit's pictures for the same input`, async () => {
+const cas = [[1, 800, 700, 'carre'], [1, 800, 700, 'balle'], [2, 1100, 1100, 'carre'], [2, 1100, 1100, 'balle']];
+if (PAGE_JEU) cas.push([1, 800, 700, 'balle', `jeu/${path.basename(PAGE_JEU, '.html')}`]);
+for (const [k, largeur, hauteur, jeu, adresse] of cas) {
+  {
+    test(`${adresse ?? jeu}'s page at scale ${k} shows the kit's pictures for the same input`, async () => {
       const scenario = scenarios[jeu];
-      const { page, erreurs } = await ouvre(jeu, largeur, hauteur, scenario);
+      const { page, erreurs } = await ouvre(adresse ?? jeu, largeur, hauteur, scenario);
       try {
         const kit = litEtapes()[jeu];
         const derniere = Math.min(kit, scenario.etapes) - 1;
