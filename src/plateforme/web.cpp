@@ -101,7 +101,7 @@ void FinEtape()
     std::fflush(stdout);
     // Emscripten's terminal holds a line until its newline; the trace has none.
     EM_ASM({
-        if (typeof FS == = 'undefined' || !FS.getStream)
+        if (typeof FS == 'undefined' || !FS.getStream)
             return;
         var s = FS.getStream(1);
         if (!s || !s.tty || !s.tty.output || s.tty.output.length == 0)
