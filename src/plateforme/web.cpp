@@ -51,7 +51,10 @@ void Tour(void *donnees)
     const unsigned n = course->etapes++;
     if (cadence != 0)
     {
-        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(1000 / cadence));
+        // The browser's timer is set for what is left of the budget in whole milliseconds,
+        // rounded down: one more, so that no step comes sooner than the budget after the
+        // previous one, as on a window (16 ms a step at 60, not 15.something).
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(1000 / cadence + 1));
         EM_ASM(
             {
                 var c = Module['canvas'];
