@@ -175,7 +175,7 @@ web:
 	mkdir -p $(WEB_BUILD)
 	$(WEB_ENV) emcmake cmake -G Ninja -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DSDL2_DIR=$(WEB_PREFIX)/lib/cmake/SDL2 \
 		-DCMAKE_FIND_ROOT_PATH=$(WEB_PREFIX) -DCMAKE_INSTALL_PREFIX=$(WEB_PREFIX) -DTAMSEL_NODE_TESTS=ON \
-		-DTAMSEL_WERROR=$(WERROR) >$(WEB_BUILD)/configure.log
+		-DTAMSEL_WERROR=$(WERROR) >$(WEB_BUILD)/configure.log || { cat $(WEB_BUILD)/configure.log; exit 1; }
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	cmake --install $(WEB_BUILD) --component dev >/dev/null
 	@for f in $(WEB_BUILD)/examples/*.html; do n=$${f%.html}; \

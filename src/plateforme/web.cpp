@@ -7,6 +7,9 @@
 // Never: overrides an SDL hint the user set, or reaches into the page beyond `#canvas` and
 // what emscripten and SDL put in `Module`.
 
+// Built for emscripten alone; elsewhere (a native lint of every unit) it is empty.
+#if defined(__EMSCRIPTEN__)
+
 #include <emscripten.h>
 
 #include <SDL.h>
@@ -117,3 +120,5 @@ void FinEtape()
 } // namespace web
 
 } // namespace tamsel::interne
+
+#endif
