@@ -198,3 +198,64 @@ fuzz-dessin:
 	mkdir -p $(FUZZ_BUILD)/corpus/dessin $(FUZZ_BUILD)/trouvailles
 	cd $(FUZZ_BUILD) && ./fuzz_dessin -max_total_time=60 -rss_limit_mb=2560 -artifact_prefix=trouvailles/ \
 		corpus/dessin $(abspath tests/unit/goldens) $(abspath examples)
+
+# The examples as pages for a browser (build-web/examples/NAME.html, .js, .wasm), built with
+# emscripten against SDL 2, zlib and libpng built once from Debian's source packages
+# (tools/web-deps.sh, cached in build-web/prefix); the library installed there too, for a
+# game's own page (docs/web.md).
+WEB_BUILD ?= build-web
+WEB_PREFIX = $(abspath $(WEB_BUILD))/prefix
+# Emscripten's optimising link step runs JavaScript tools that need Debian's acorn.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+# The kit's tests that answer for the machine's own process and file system, not the
+# browser's: a session played through Joue (which in a browser never returns), a child
+# process, FIFOs, sparse files and links, Unix's process settings, a GL renderer named.
+WEB_NODE_FILTER = -EnregistrementTest.PlayedThenReplayed*:EnregistrementTest.FingerprintsWrittenAnew*:*FinTest.*:*MajTest.*:*DisquePleinTest.*:Files/FichierTest.RefusedWithItsReason/SparseHugeFile:Files/FichierTest.RefusedWithItsReason/Fifo:Files/FichierTest.RefusedWithItsReason/DevZero:Files/FichierTest.RefusedWithItsReason/LinkToItself:Variables/PrepareProcessusTest.*:FenetreTest.RendererIsAskedForVsyncAndRenderTargets
+
+.PHONY: web test-web
+
+web:
+	tools/install-deps.sh web
+	tools/web-deps.sh $(WEB_PREFIX)
+	mkdir -p $(WEB_BUILD)
+	$(WEB_ENV) emcmake cmake -G Ninja -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DSDL2_DIR=$(WEB_PREFIX)/lib/cmake/SDL2 \
+		-DCMAKE_FIND_ROOT_PATH=$(WEB_PREFIX) -DCMAKE_INSTALL_PREFIX=$(WEB_PREFIX) -DTAMSEL_NODE_TESTS=ON \
+		-DTAMSEL_WERROR=$(WERROR) >$(WEB_BUILD)/configure.log || { cat $(WEB_BUILD)/configure.log; exit 1; }
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	cmake --install $(WEB_BUILD) --component dev >/dev/null
+	@for f in $(WEB_BUILD)/examples/*.html; do n=$${f%.html}; \
+		echo "$$f: page $$(wc -c <$$f) B, script $$(wc -c <$$n.js) B, wasm $$(wc -c <$$n.wasm) B ($$(gzip -9c $$n.wasm | wc -c) B gzipped)"; done
+
+# The pages in headless chromium (tests/web/test_pages.js, puppeteer-core from npm, its
+# browser download skipped), pixel for pixel against the native kit's pictures of the same
+# steps; a game's own page built against the installed library; the kit's own tests and the
+# ball's recorded session under node.
+test-web: web build-tests
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target unit_tests_web balle_noeud
+	cd $(WEB_BUILD)/tests/web && node --no-experimental-fetch unit_tests_web.js --gtest_filter='$(WEB_NODE_FILTER)'
+	# The ball's session replayed under node, exactly; with one fingerprint changed, it fails at
+	# that step and writes the same PNG, byte for byte, as the native replay.
+	cp examples/balle.tamsel $(WEB_BUILD)/tests/web/balle.tamsel
+	cd $(WEB_BUILD)/tests/web && TAMSEL_REJOUE=balle.tamsel node --no-experimental-fetch balle_noeud.js
+	sed 's/^etape 100 1603 60 54bf324f8ebab706$$/etape 100 1603 60 54bf324f8ebab707/' examples/balle.tamsel >$(WEB_BUILD)/tests/web/change.tamsel
+	cp $(WEB_BUILD)/tests/web/change.tamsel $(BUILD)/tests/web-change.tamsel
+	cd $(WEB_BUILD)/tests/web && ! TAMSEL_REJOUE=change.tamsel node --no-experimental-fetch balle_noeud.js
+	! TAMSEL_REJOUE=$(BUILD)/tests/web-change.tamsel $(BUILD)/examples/balle
+	cmp $(WEB_BUILD)/tests/web/change.tamsel.etape-100.png $(BUILD)/tests/web-change.tamsel.etape-100.png
+	# The ball's page gzipped is at most 300 kB.
+	[ $$(gzip -9c $(WEB_BUILD)/examples/balle.wasm | wc -c) -le 307200 ]
+	# A game of its own, the ball, built with emcmake against the installed library.
+	rm -rf $(WEB_BUILD)/jeu && mkdir -p $(WEB_BUILD)/jeu/src
+	cp examples/balle.h examples/balle.cpp tests/web/jeu/CMakeLists.txt $(WEB_BUILD)/jeu/src
+	emcmake cmake -G Ninja -S $(WEB_BUILD)/jeu/src -B $(WEB_BUILD)/jeu/build -DCMAKE_FIND_ROOT_PATH=$(WEB_PREFIX) >/dev/null
+	cmake --build $(WEB_BUILD)/jeu/build
+	# puppeteer-core as its lock file has it, once.
+	mkdir -p $(WEB_BUILD)/npm
+	cmp -s tests/web/package-lock.json $(WEB_BUILD)/npm/package-lock.json && [ -d $(WEB_BUILD)/npm/node_modules/puppeteer-core ] || \
+		{ cp tests/web/package.json tests/web/package-lock.json $(WEB_BUILD)/npm && \
+		cd $(WEB_BUILD)/npm && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund; }
+	rm -rf $(WEB_BUILD)/attendus && mkdir -p $(WEB_BUILD)/attendus
+	$(BUILD)/tests/web_attendu tests/web/scenarios.txt $(WEB_BUILD)/attendus >$(WEB_BUILD)/attendus/etapes.txt
+	NODE_PATH=$(abspath $(WEB_BUILD))/npm/node_modules TAMSEL_PAGES=$(abspath $(WEB_BUILD))/examples \
+		TAMSEL_PAGE_JEU=$(abspath $(WEB_BUILD))/jeu/build/balle.html TAMSEL_ATTENDUS=$(abspath $(WEB_BUILD))/attendus \
+		node tests/web/test_pages.js

@@ -305,6 +305,20 @@ void Fenetre::BasculePleinEcran()
     m_remises = 60;
 }
 
+namespace
+{
+// SDL's delay; in a browser nothing waits: a wait there holds the whole page (SDL_Delay
+// busy-waits), and the page's main loop paces the steps instead.
+void Attend(Uint32 ms)
+{
+#ifdef __EMSCRIPTEN__
+    (void)ms;
+#else
+    SDL_Delay(ms);
+#endif
+}
+} // namespace
+
 void Fenetre::FPS_Check()
 {
     const Uint32 budget = 1000u / m_FPS_voulus;
@@ -317,7 +331,7 @@ void Fenetre::FPS_Check()
         if (m_horloge != nullptr)
             m_horloge->Attend(budget - tps_de_la_boucle);
         else
-            SDL_Delay(budget - tps_de_la_boucle);
+            Attend(budget - tps_de_la_boucle);
     }
     m_ticksOfLastRender = m_horloge != nullptr ? m_horloge->Ticks() : SDL_GetTicks();
 }

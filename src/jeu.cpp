@@ -11,6 +11,9 @@
 #include "fichiers/empreinte.h"
 #include "fichiers/enregistrement.h"
 #include "fichiers/images.h"
+#ifdef __EMSCRIPTEN__
+#include "plateforme/web.h"
+#endif
 
 namespace tamsel
 {
@@ -65,7 +68,16 @@ Jeu::~Jeu() = default;
 
 bool Jeu::Etape()
 {
-    return m_boucle->Etape();
+    const bool encore = m_boucle->Etape();
+#ifdef __EMSCRIPTEN__
+    interne::web::FinEtape();
+#endif
+    return encore;
+}
+
+unsigned Jeu::Cadence() const
+{
+    return m_boucle->Cadence();
 }
 
 int Joue(const EtapeDeJeu &etape)
@@ -83,11 +95,22 @@ int Joue(const EtapeDeJeu &etape, const Reglages &reglages)
         std::fprintf(stderr, "%s\n", refus.c_str());
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    // The page's main loop runs the steps; the game in its window on the heap till its end.
+    auto jeu = std::make_shared<Jeu>(etape, reglages);
+    interne::web::BouclePage([jeu]() mutable -> unsigned {
+        if (jeu->Etape())
+            return jeu->Cadence();
+        jeu.reset();
+        return 0;
+    });
+#else
     Jeu jeu(etape, reglages);
     while (jeu.Etape())
     {
     }
     return 0;
+#endif
 }
 
 int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string &fichier)

@@ -29,6 +29,9 @@ using EtapeDeJeu = std::function<void(Grille &image, const Entrees &entrees)>;
 // played (a picture's side of 0 or over Reglages::COTE_MAX), said on standard error.
 // With TAMSEL_ENREGISTRE=FILE in the environment the session is also recorded to FILE
 // (docs/recordings.md); with TAMSEL_REJOUE=FILE it is not played but replayed: Rejoue.
+// In a browser (emscripten) the steps run from the page's main loop and Joue does not
+// return: the game ends with its own Termine(), its last picture kept on the canvas
+// (docs/web.md); a replay runs and returns as elsewhere.
 int Joue(const EtapeDeJeu &etape, const Reglages &reglages);
 // The same with the default settings.
 int Joue(const EtapeDeJeu &etape);
@@ -48,7 +51,11 @@ public:
 
     // Runs one frame step, paced as Joue paces it; false once that step was the last (the
     // window closed, or the game called Termine()), after which Etape must not be called.
+    // In a browser it waits for nothing: the host calls it every 1000 / Cadence() ms.
     bool Etape();
+    // The rate the next step is paced to, in steps a second (60 at first, moved by F3, F4
+    // and F5 within 10 to 150).
+    unsigned Cadence() const;
 
 private:
     std::unique_ptr<interne::Boucle> m_boucle;

@@ -2,14 +2,15 @@
 # Makes sure that what a task needs is here: building and running the program ("run");
 # also testing and benchmarking it ("test"); clang++, clang-format and clang-tidy
 # ("check"); cross-building it for Windows and checking it under wine ("windows");
-# making its packages ("package"); the SDL 3 chroot ("sdl3").
+# making its packages ("package"); the SDL 3 chroot ("sdl3"); building games' pages for the
+# browser with emscripten and testing them in headless chromium and under node ("web").
 # What is missing is found by looking for it (commands, pkg-config modules, files), not
 # by asking a package manager. With apt-get, what is missing is installed (through sudo
 # when not root), waiting for another apt or dpkg to let go of its lock; without root or
 # sudo, and elsewhere, the command to run (as root, or the system's own package manager's)
 # is printed, and the task stops; on an unknown system, the packages are named as Debian
 # names them.
-# Usage: tools/install-deps.sh run|test|check|windows|package|sdl3
+# Usage: tools/install-deps.sh run|test|check|windows|package|sdl3|web
 set -euo pipefail
 
 have() { command -v "$1" >/dev/null 2>&1; }
@@ -65,6 +66,20 @@ package=(
   "have debootstrap|debootstrap|debootstrap|debootstrap|debootstrap|-"
   "have lintian|lintian|-|-|-|-"
 )
+web=(
+  "have make|make|make|make|make|make"
+  "have cmake|cmake|cmake|cmake|cmake|cmake"
+  "have ninja|ninja-build|ninja-build|ninja|ninja|ninja"
+  "have emcc|emscripten|emscripten|emscripten|emscripten|emscripten"
+  "[ -d /usr/share/nodejs/acorn ]|node-acorn|-|-|-|-"
+  "have node|nodejs|nodejs|nodejs|nodejs|node"
+  "have npm|npm|npm|npm|npm|-"
+  "have chromium|chromium|chromium|chromium|chromium|chromium"
+  "have dpkg-source|dpkg-dev|-|-|-|-"
+  "have gzip|gzip|gzip|gzip|gzip|-"
+  "[ -f /usr/include/xxhash.h ]|libxxhash-dev|xxhash-devel|xxhash|xxhash-devel|xxhash"
+  "[ -f /usr/src/googletest/googletest/CMakeLists.txt ]|googletest|-|-|-|-"
+)
 sdl3=(
   "have debootstrap|debootstrap|debootstrap|debootstrap|debootstrap|-"
   "have unshare|util-linux|util-linux|util-linux|util-linux|-"
@@ -77,7 +92,8 @@ case "${1:-}" in
   windows) wanted=("${windows[@]}") ;;
   package) wanted=("${package[@]}") ;;
   sdl3) wanted=("${sdl3[@]}") ;;
-  *) echo "usage: $0 run|test|check|windows|package|sdl3" >&2; exit 2 ;;
+  web) wanted=("${web[@]}") ;;
+  *) echo "usage: $0 run|test|check|windows|package|sdl3|web" >&2; exit 2 ;;
 esac
 
 if have apt-get; then column=1

@@ -81,6 +81,8 @@ public:
 
     // The steps run so far.
     unsigned Etapes() const { return m_etapes; }
+    // The rate the next step is paced to, in steps a second.
+    unsigned Cadence() const { return m_cadence; }
     // The clock of a headless run, which a replay sets before each step.
     HorlogeFictive &Fictive() { return m_horloge_fictive; }
     // Queues an input event as if it came to the window.

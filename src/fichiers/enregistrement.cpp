@@ -571,7 +571,7 @@ private:
             if (n + 1 != e.etapes.size())
                 return Faux("the game's end at step " + std::to_string(n) + ", before its last step, " +
                             std::to_string(e.etapes.size() - 1));
-            e.termine = n;
+            e.termine = static_cast<long>(n); // at most a million steps: a long holds it, on 32 bits too
             return true;
         }
         if (mot == "fin")

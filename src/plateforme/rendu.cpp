@@ -86,6 +86,10 @@ Rendu ChoisitRendu(const Situation &situation)
         return Rendu::Demande;
     if (SansAffichage(situation.pilote_video))
         return Rendu::Logiciel;
+    // In a browser the software renderer's frames go to the canvas as 2D pictures: the page
+    // reads them back at any time, keeps the last one once SDL has quit, and needs no WebGL.
+    if (Est(situation.pilote_video, "emscripten"))
+        return Rendu::Logiciel;
     if (Est(situation.pilote_video, "x11") && (!situation.x11_direct || situation.x11_distant))
         return Rendu::Logiciel;
     return Rendu::Accelere;

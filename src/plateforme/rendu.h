@@ -33,7 +33,8 @@ struct Situation
 
 // The renderer for a situation. GL draws on the CPU on an X server without direct
 // rendering, and a headless driver has nothing to show: both get the software renderer;
-// so does a remote X server, whose direct rendering a client elsewhere cannot use.
+// so does a remote X server, whose direct rendering a client elsewhere cannot use, and a
+// browser's canvas (emscripten), drawn as a 2D picture.
 Rendu ChoisitRendu(const Situation &situation);
 
 // Whether a DISPLAY value names a server on another host ("host:0", "localhost:10.0" as

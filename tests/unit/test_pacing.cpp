@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "jeu.h"
 #include "sonde.h"
 #include "trace.h"
 
@@ -153,6 +154,34 @@ TEST_F(PacingTest, CloseRequestShutsSdlDownAfterTheFrameAndPacesTheLastStep)
     EXPECT_EQ(fen->m_ecran, nullptr) << "a handle to the window SDL_Quit freed";
     EXPECT_EQ(fen->m_renderer, nullptr) << "a handle to the renderer destroyed before SDL_Quit";
     fen.reset(); // the window object outlives SDL in the program: its destruction must be safe
+}
+
+// A host that owns the loop (a browser's main loop) calls Jeu::Etape at Jeu::Cadence(): 60 at
+// first, and from the end of the step that took F3 in, 70, as the window paces its own steps.
+TEST(JeuTest, CadenceIsTheRateTheNextStepIsPacedTo)
+{
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    {
+        Reglages reglages;
+        reglages.trace = false;
+        unsigned etapes = 0;
+        Jeu jeu(
+            [&etapes](Grille &, const Entrees &) {
+                if (++etapes == 3)
+                    Termine();
+            },
+            reglages);
+        EXPECT_EQ(jeu.Cadence(), 60u);
+        ASSERT_TRUE(jeu.Etape());
+        EXPECT_EQ(jeu.Cadence(), 60u);
+        PousseTouche(SDL_SCANCODE_F3);
+        ASSERT_TRUE(jeu.Etape());
+        EXPECT_EQ(jeu.Cadence(), 70u);
+        EXPECT_FALSE(jeu.Etape()) << "the game called Termine()";
+        EXPECT_EQ(etapes, 3u);
+    }
+    EXPECT_EQ(SDL_WasInit(0), 0u);
+    SDL_setenv("SDL_VIDEODRIVER", "", 1);
 }
 
 } // namespace

@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasRendu{"Offscreen", {false, "offscreen", false, false}, Rendu::Logiciel},
                       CasRendu{"Dummy", {false, "dummy", false, false}, Rendu::Logiciel},
                       CasRendu{"Evdev", {false, "evdev", false, false}, Rendu::Logiciel},
+                      CasRendu{"Browser", {false, "emscripten", false, false}, Rendu::Logiciel},
+                      CasRendu{"NamedByTheUserInABrowser", {true, "emscripten", false, false}, Rendu::Demande},
                       CasRendu{"NoDriver", {false, nullptr, false, false}, Rendu::Accelere}),
     [](const ::testing::TestParamInfo<CasRendu> &cas) { return std::string(cas.param.nom); });
 
