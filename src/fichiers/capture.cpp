@@ -46,7 +46,7 @@ std::string DossierXdg()
             continue;
         std::string valeur = ligne.substr(cle.size(), ligne.size() - cle.size() - 1);
         if (valeur.compare(0, 5, "$HOME") == 0)
-            valeur = home + valeur.substr(5);
+            valeur.replace(0, 5, home);
         return valeur;
     }
     return "";
@@ -62,7 +62,7 @@ std::string DossierImages()
     if (!profil.empty() && EstDossier(profil + "\\Pictures"))
         return profil + "\\Pictures";
 #else
-    const std::string xdg = DossierXdg();
+    std::string xdg = DossierXdg();
     if (EstDossier(xdg))
         return xdg;
     const std::string home = Variable("HOME");
