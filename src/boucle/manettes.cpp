@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include "plateforme/web.h"
+#endif
+
 namespace tamsel::interne
 {
 
@@ -31,6 +35,12 @@ Uint32 EvenementManette()
 
 Manettes::Manettes()
 {
+#ifdef __EMSCRIPTEN__
+    // Under node (the kit's tests for the web) there is no browser to ask for pads.
+    if (!web::Navigateur())
+        return;
+#endif
+    m_actives = true;
     // Set at the default priority, which a value in the environment takes over.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -41,12 +51,13 @@ Manettes::~Manettes()
 {
     for (SDL_GameController *manette : m_ouvertes)
         SDL_GameControllerClose(manette);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (m_actives)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void Manettes::Regarde()
 {
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0)
+    if (!m_actives || SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0)
         return; // shut down with SDL by the window's close request
     SDL_GameControllerUpdate();
     for (auto it = m_ouvertes.begin(); it != m_ouvertes.end();)

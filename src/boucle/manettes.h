@@ -29,6 +29,7 @@ public:
 
 private:
     std::vector<SDL_GameController *> m_ouvertes;
+    bool m_actives = false; // the subsystem started (not under node, which has no browser)
 };
 
 // The shell's own events for a pad: its arrival (type EvenementManette()) and its leaving

@@ -57,21 +57,21 @@ unsigned Agrandit(SDL_Window *fenetre, unsigned largeur, unsigned hauteur, unsig
     const int affichage = SDL_GetWindowDisplayIndex(fenetre);
     SDL_Rect utile{};
     unsigned maximum = 1;
-    long place_x = 0, place_y = 0; // what the usable area leaves the window inside its frame
+    long long place_x = 0, place_y = 0; // what the usable area leaves the window inside its frame
     const bool connue = affichage >= 0 && SDL_GetDisplayUsableBounds(affichage, &utile) == 0;
     if (connue)
     {
         int haut = 0, gauche = 0, bas = 0, droite = 0;
         Bordures(fenetre, haut, gauche, bas, droite);
         maximum = Echelle::QuiTient(largeur, hauteur, utile, haut, gauche, bas, droite);
-        place_x = long{utile.w} - gauche - droite;
-        place_y = long{utile.h} - haut - bas;
+        place_x = static_cast<long long>(utile.w) - gauche - droite;
+        place_y = static_cast<long long>(utile.h) - haut - bas;
     }
-    if (connue && (place_x < long{largeur} || place_y < long{hauteur}))
+    if (connue && (place_x < static_cast<long long>(largeur) || place_y < static_cast<long long>(hauteur)))
     {
         // Not even scale 1 fits: the window as large as the area holds, the picture shrunk in it.
-        const double reduction = std::min(static_cast<double>(std::max(place_x, 1L)) / largeur,
-                                          static_cast<double>(std::max(place_y, 1L)) / hauteur);
+        const double reduction = std::min(static_cast<double>(std::max(place_x, 1LL)) / largeur,
+                                          static_cast<double>(std::max(place_y, 1LL)) / hauteur);
         const int l = std::max(1, static_cast<int>(largeur * reduction));
         const int h = std::max(1, static_cast<int>(hauteur * reduction));
         std::fprintf(stderr, "the game's picture of %u x %u pixels does not fit this screen: shown shrunk to %d x %d\n",

@@ -28,7 +28,7 @@
 namespace tamsel::interne
 {
 
-void PrepareSysteme()
+void PrepareSysteme(bool)
 {
     // Keys go to the game while its canvas has the focus (the page's template makes it
     // focusable and gives it the focus), not from wherever the page is typed into.
@@ -37,6 +37,11 @@ void PrepareSysteme()
 
 namespace web
 {
+
+bool Navigateur()
+{
+    return EM_ASM_INT({ return typeof navigator == 'undefined' ? 0 : 1; }) != 0;
+}
 
 namespace
 {

@@ -29,6 +29,10 @@ using Etape = std::function<unsigned()>;
 // so that what main holds stays valid while the steps run.
 [[noreturn]] void BouclePage(Etape etape);
 
+// Whether the code runs in a browser (not under node, as the kit's tests for the web do),
+// where SDL can ask the page for its gamepads.
+bool Navigateur();
+
 // Ends a step's output: what it wrote to standard output, which the console would show only
 // at a newline, goes to the console as one line.
 void FinEtape();
