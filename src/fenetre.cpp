@@ -61,8 +61,11 @@ Fenetre::Fenetre(const Reglages &reglages, bool jeu)
     m_cadrage.largeur = static_cast<int>(m_largeur_image);
     m_cadrage.hauteur = static_cast<int>(m_hauteur_image);
 
-    // A game's window is drawn at the display's own pixels where the system scales windows.
-    const Uint32 drapeaux = jeu ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
+    // A game's window is drawn at the display's own pixels where the system scales windows;
+    // the player may resize it where its settings say so.
+    Uint32 drapeaux = jeu ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
+    if (jeu && reglages.redimensionnable)
+        drapeaux |= SDL_WINDOW_RESIZABLE;
     m_ecran = interne::CreeFenetre(" If you see this, there's an error to report", static_cast<int>(m_largeur_fenetre),
                                    static_cast<int>(m_hauteur_fenetre), drapeaux);
     if (m_ecran != nullptr)

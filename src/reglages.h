@@ -27,6 +27,11 @@ struct Reglages
     static constexpr unsigned COTE_MAX = 8192;
     unsigned largeur = 510;
     unsigned hauteur = 510;
+    // The player may resize the window (drag its frame, maximise it): the picture is then shown
+    // at the largest whole scale the window holds, centred, black around it, the mouse mapped
+    // through it (shrunk to fit where the window is smaller than the picture). The kit and
+    // replays are unaffected: they never scale.
+    bool redimensionnable = false;
     // F12 writes what the player sees of the picture (at the window's whole scale, without
     // the black around it) as a PNG into the user's pictures folder, and says where on standard
     // error; the game still sees F12. Never in a replay or the kit.

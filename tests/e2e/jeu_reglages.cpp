@@ -1,6 +1,6 @@
 // A game of the tests' own, with its settings from its arguments: --titre TEXT,
 // --sans-trace, --echelle K, --plein-ecran, --taille W H (its picture's size), --change-titre
-// TEXT (the window renamed at step 20, "titre" printed then), --sans-capture (no screenshot on
+// TEXT (the window renamed at step 20, "titre" printed then), --redimensionnable, --sans-capture (no screenshot on
 // F12; "F12" is printed when the game sees the key either way). With --marque its picture also follows
 // its input, time and seed (a mark at each click, the arrows moving a dot, the time's and the seed's low bytes in the
 // top-left pixels, then the mouse's position and whether it is inside); --ecart-apres-deux-clics changes one pixel from
@@ -34,6 +34,8 @@ int main(int argc, char *argv[])
             reglages.echelle = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (option == "--plein-ecran")
             reglages.plein_ecran = true;
+        else if (option == "--redimensionnable")
+            reglages.redimensionnable = true;
         else if (option == "--sans-capture")
             reglages.capture = false;
         else if (option == "--change-titre" && i + 1 < argc)

@@ -371,6 +371,35 @@ TEST_F(PleinEcranTest, SessionWithTheLayoutChangingUnderAStillPointerReplaysExac
     std::remove(fichier.c_str());
 }
 
+// A resizable game's window resized as a window manager does: the picture at the largest
+// whole scale the window holds, centred, black around it, clicks still in grid pixels.
+TEST_F(PleinEcranTest, ResizedWindowShowsTheLargestWholeScaleCentred)
+{
+    ASSERT_NO_FATAL_FAILURE(Openbox());
+    ASSERT_NO_FATAL_FAILURE(DemarreJeu({"--redimensionnable"}));
+    ASSERT_EQ(Cote(), 1020);
+    int l = 0, h = 0;
+    x.Redimensionne(w, 1500, 800);
+    AttendsTaille(1500, 800, l, h);
+    ASSERT_EQ(l, 1500);
+    ASSERT_EQ(h, 800);
+    Image attendue = ImageUnie(1500, 800, Pixel{0, 0, 0});
+    const Image motif = MotifA(1);
+    for (int y = 0; y < 510; ++y)
+        std::copy_n(motif.Point(0, y), 510 * 3, attendue.Point(495, 145 + y));
+    EXPECT_TRUE(AttendsImage(x, w, attendue));
+    x.Clique(w, 495 + 200, 145 + 300);
+    EXPECT_TRUE(AttendsLigne("clic 200 300")) << p->Sortie();
+    x.Redimensionne(w, 1100, 1050);
+    AttendsTaille(1100, 1050, l, h);
+    Image deux = ImageUnie(1100, 1050, Pixel{0, 0, 0});
+    const Image motif2 = MotifA(2);
+    for (int y = 0; y < 1020; ++y)
+        std::copy_n(motif2.Point(0, y), 1020 * 3, deux.Point(40, 15 + y));
+    EXPECT_TRUE(AttendsImage(x, w, deux));
+    Ferme();
+}
+
 // Started fullscreen, as the game's settings ask.
 TEST_F(PleinEcranTest, GameStartsFullscreenWhenItsSettingsSaySo)
 {

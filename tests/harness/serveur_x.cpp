@@ -380,6 +380,12 @@ void ServeurX::Pointe(Window fenetre, int x, int y)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
+void ServeurX::Redimensionne(Window fenetre, int largeur, int hauteur)
+{
+    XResizeWindow(m_display, fenetre, static_cast<unsigned>(largeur), static_cast<unsigned>(hauteur));
+    XSync(m_display, False);
+}
+
 void ServeurX::Bouton(bool enfonce)
 {
     XTestFakeButtonEvent(m_display, 1, enfonce ? True : False, CurrentTime);

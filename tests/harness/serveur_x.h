@@ -103,6 +103,8 @@ public:
     void Glisse(Window fenetre, int x0, int y0, int x1, int y1, const char *touche_tenue);
     // Moves the pointer to (x, y) relative to the window's top-left corner, outside it too.
     void Pointe(Window fenetre, int x, int y);
+    // Asks for the window at that size, as a window manager's resize does.
+    void Redimensionne(Window fenetre, int largeur, int hauteur);
     // Presses or releases the first button where the pointer is.
     void Bouton(bool enfonce);
 
