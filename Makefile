@@ -241,7 +241,7 @@ test-web: web build-tests
 	cp $(WEB_BUILD)/tests/web/change.tamsel $(BUILD)/tests/web-change.tamsel
 	cd $(WEB_BUILD)/tests/web && ! TAMSEL_REJOUE=change.tamsel node --no-experimental-fetch balle_noeud.js
 	! TAMSEL_REJOUE=$(BUILD)/tests/web-change.tamsel $(BUILD)/examples/balle
-	cmp $(WEB_BUILD)/tests/web/change.tamsel.etape-100.png $(BUILD)/tests/web-change.tamsel.etape-100.png
+	cmp $(WEB_BUILD)/tests/web/change.tamsel.etape-100-obtenue.png $(BUILD)/tests/web-change.tamsel.etape-100-obtenue.png
 	# The ball's page gzipped is at most 300 kB.
 	[ $$(gzip -9c $(WEB_BUILD)/examples/balle.wasm | wc -c) -le 307200 ]
 	# A game of its own, the ball, built with emcmake against the installed library.

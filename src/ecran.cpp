@@ -87,11 +87,10 @@ std::string Ecran::Ecart(const std::string &reference) const
         std::fprintf(stderr, "TAMSEL_MAJ: %s written anew (%s)\n", reference.c_str(), Empreinte().c_str());
         return "";
     }
-    // The pictures for a person, in the working directory.
+    // The pictures for a person, in the working directory (or TAMSEL_ECHECS's folder).
     const std::filesystem::path nom = std::filesystem::path(reference).stem();
-    const auto ici = [&nom](const char *suffixe) {
-        return (std::filesystem::current_path() / (nom.string() + suffixe)).string();
-    };
+    const std::filesystem::path dossier = interne::DossierEchecs(std::filesystem::current_path().string());
+    const auto ici = [&nom, &dossier](const char *suffixe) { return (dossier / (nom.string() + suffixe)).string(); };
     const std::string obtenue = ici("-obtenue.png");
     std::string ecrites = interne::EcritPng(obtenue, m_octets.data(), m_largeur, m_hauteur, erreur)
                               ? obtenue
@@ -112,15 +111,8 @@ std::string Ecran::Ecart(const std::string &reference) const
                "); the picture obtained: " + ecrites + "; TAMSEL_MAJ=1 writes it as the golden";
 
     std::size_t differents = 0, premier = 0;
-    std::vector<unsigned char> ecart(attendu.size());
-    for (std::size_t i = 0; i < attendu.size(); i += 3)
-    {
-        const bool pareil = std::equal(&attendu[i], &attendu[i] + 3, &m_octets[i]);
-        if (!pareil && differents++ == 0)
-            premier = i;
-        for (std::size_t c = 0; c < 3; ++c)
-            ecart[i + c] = static_cast<unsigned char>(pareil ? attendu[i + c] / 4 : (c == 0 ? 255 : 0));
-    }
+    const std::vector<unsigned char> ecart =
+        interne::ImageEcart(attendu.data(), m_octets.data(), attendu.size(), differents, premier);
     if (differents == 0)
     {
         std::remove(obtenue.c_str());

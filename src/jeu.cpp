@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <vector>
 
 #include "boucle/boucle.h"
@@ -31,6 +31,36 @@ Uint64 NouvelleGraine()
 {
     std::random_device hasard;
     return Uint64{hasard()} << 32 | hasard();
+}
+
+// The pictures a failing replay writes for a person at step n, beside the recording (or in
+// TAMSEL_ECHECS's folder): the one obtained, and where the recording kept its pictures
+// (FILE.images), the recorded one and their difference; what was written, said in a few words.
+std::string ImagesDEchec(const std::string &fichier, unsigned n, const Uint8 *brut, unsigned largeur, unsigned hauteur)
+{
+    const std::filesystem::path enregistrement(fichier);
+    const std::filesystem::path dossier = interne::DossierEchecs(enregistrement.parent_path().string());
+    const auto chemin = [&](const char *quoi) {
+        return (dossier / (enregistrement.filename().string() + ".etape-" + std::to_string(n) + "-" + quoi + ".png"))
+            .string();
+    };
+    const std::size_t taille = std::size_t{largeur} * hauteur * 3;
+    std::string erreur;
+    const std::string obtenue = chemin("obtenue");
+    if (!interne::EcritPng(obtenue, brut, largeur, hauteur, erreur))
+        return "the picture obtained is not written (" + erreur + ")";
+    std::vector<unsigned char> attendue;
+    if (!interne::Enregistrement::LitImage(fichier + ".images", n, taille, attendue, erreur))
+        return "the picture obtained is " + obtenue + " (the recorded one is not kept: " + erreur +
+               "; TAMSEL_ENREGISTRE_IMAGES=1 keeps them)";
+    std::size_t differents = 0, premier = 0;
+    const std::vector<unsigned char> ecart = interne::ImageEcart(attendue.data(), brut, taille, differents, premier);
+    const std::string chemin_attendue = chemin("attendue"), chemin_ecart = chemin("ecart");
+    if (!interne::EcritPng(chemin_attendue, attendue.data(), largeur, hauteur, erreur) ||
+        !interne::EcritPng(chemin_ecart, ecart.data(), largeur, hauteur, erreur))
+        return "the picture obtained is " + obtenue + " (the recorded one is not written: " + erreur + ")";
+    return std::to_string(differents) + " pixels differ; written: " + obtenue + ", " + chemin_attendue + ", " +
+           chemin_ecart;
 }
 
 interne::Deroulement AlEcran()
@@ -162,16 +192,9 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
             obtenues.push_back(empreinte);
             if (empreinte != enregistrement.etapes[n].empreinte && !mise_a_jour)
             {
-                std::ostringstream image_obtenue, dit;
-                image_obtenue << fichier << ".etape-" << n << ".png";
-                std::string erreur_png;
-                dit << fichier << ": step " << n << " differs: fingerprint " << empreinte << ", recorded "
-                    << enregistrement.etapes[n].empreinte << "; the picture obtained is ";
-                if (interne::EcritPng(image_obtenue.str(), brut, reglages.largeur, reglages.hauteur, erreur_png))
-                    dit << image_obtenue.str();
-                else
-                    dit << "not written (" << erreur_png << ")";
-                verdict = dit.str();
+                verdict = fichier + ": step " + std::to_string(n) + " differs: fingerprint " + empreinte +
+                          ", recorded " + enregistrement.etapes[n].empreinte + "; " +
+                          ImagesDEchec(fichier, n, brut, reglages.largeur, reglages.hauteur);
                 statut = 1;
             }
             const auto evenements = enregistrement.evenements.equal_range(n);

@@ -65,7 +65,9 @@ private:
 // fast as the machine goes: each step at its recorded time, with the recorded seed and input,
 // its picture's fingerprint checked against the recorded one. Returns 0 when every step
 // matches and the game ends at the recorded session's last step; 1 at the first step that
-// does not match (its picture written beside the recording, as FILE.etape-N.png) or when the
+// does not match (its picture written beside the recording, or in TAMSEL_ECHECS's folder, as
+// FILE.etape-N-obtenue.png, and where the recording kept its pictures (FILE.images, recorded
+// with TAMSEL_ENREGISTRE_IMAGES=1) the recorded one and their difference too) or when the
 // game ends at another step; 2 when the file is missing, unreadable, truncated, of another
 // format or not a recording (the line at fault named), recorded with a picture of another
 // size than the settings', or when TAMSEL_MAJ=1 could not write

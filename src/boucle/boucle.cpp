@@ -260,6 +260,7 @@ bool Boucle::Etape(const Regard &regard)
         regard(n, fenetre.Brut(), termine);
     if (m_enregistreur != nullptr)
     {
+        m_enregistreur->EcritImage(n, fenetre.Brut(), fenetre.TailleBrut());
         m_enregistreur->EcritEtape(n, entrees.Temps(), m_cadence, Empreinte(fenetre.Brut(), fenetre.TailleBrut()));
         if (termine)
             m_enregistreur->Termine(n);

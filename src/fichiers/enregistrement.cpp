@@ -1,5 +1,7 @@
 #include "enregistrement.h"
 
+#include <zlib.h>
+
 #include "boucle/manettes.h"
 
 #include <array>
@@ -695,6 +697,48 @@ bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vect
     if (code)
         return echoue(code.message());
     return true;
+}
+
+bool Enregistrement::LitImage(const std::string &images, unsigned n, std::size_t taille,
+                              std::vector<unsigned char> &rgb, std::string &erreur)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::fopen(images.c_str(), "rb"), std::fclose);
+    if (f == nullptr)
+    {
+        erreur = images + ": " + std::strerror(errno);
+        return false;
+    }
+    char ligne[64];
+    if (std::fgets(ligne, sizeof ligne, f.get()) == nullptr || std::strcmp(ligne, "tamsel-images 1\n") != 0)
+    {
+        erreur = images + ": not a recording's pictures";
+        return false;
+    }
+    // Each step's line, then its compressed bytes, which are skipped up to step n.
+    const uLong borne = compressBound(static_cast<uLong>(taille));
+    while (std::fgets(ligne, sizeof ligne, f.get()) != nullptr)
+    {
+        unsigned etape = 0;
+        unsigned long octets = 0;
+        char fin = 0;
+        if (std::sscanf(ligne, "etape %u %lu%c", &etape, &octets, &fin) != 3 || fin != '\n' || octets > borne)
+            break;
+        if (etape != n)
+        {
+            if (std::fseek(f.get(), static_cast<long>(octets), SEEK_CUR) != 0)
+                break;
+            continue;
+        }
+        std::vector<unsigned char> compresse(octets);
+        rgb.assign(taille, 0);
+        uLongf lus = static_cast<uLongf>(taille);
+        if (std::fread(compresse.data(), 1, octets, f.get()) != octets ||
+            uncompress(rgb.data(), &lus, compresse.data(), static_cast<uLong>(octets)) != Z_OK || lus != taille)
+            break;
+        return true;
+    }
+    erreur = images + ": no picture of step " + std::to_string(n) + " in it";
+    return false;
 }
 
 } // namespace tamsel::interne

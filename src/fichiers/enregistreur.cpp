@@ -7,6 +7,10 @@
 #include "boucle/manettes.h"
 #include "enregistrement.h"
 
+#include <zlib.h>
+
+#include <cstdlib>
+
 namespace tamsel::interne
 {
 
@@ -45,10 +49,44 @@ Enregistreur::Enregistreur(const std::string &chemin, Uint64 graine, unsigned la
         "# fermeture N, sortie N (the pointer left the window), termine N. Last: fin N, the number of steps.\n",
         Enregistrement::FORMAT, TAMSEL_VERSION, static_cast<unsigned long long>(graine), largeur, hauteur);
     Ecrit(entete.data());
+    const char *images = std::getenv("TAMSEL_ENREGISTRE_IMAGES");
+    if (images != nullptr && std::strcmp(images, "1") == 0)
+    {
+        m_images = std::fopen((chemin + ".images").c_str(), "wb");
+        if (m_images == nullptr || std::fputs("tamsel-images 1\n", m_images) < 0)
+        {
+            std::fprintf(stderr, "TAMSEL_ENREGISTRE_IMAGES: %s.images cannot be written: %s\n", chemin.c_str(),
+                         std::strerror(errno));
+            if (m_images != nullptr)
+                std::fclose(m_images);
+            m_images = nullptr;
+        }
+    }
+}
+
+void Enregistreur::EcritImage(unsigned n, const Uint8 *brut, std::size_t taille)
+{
+    if (m_images == nullptr)
+        return;
+    uLongf octets = compressBound(static_cast<uLong>(taille));
+    m_compresse.resize(octets);
+    bool ecrit = compress2(m_compresse.data(), &octets, brut, static_cast<uLong>(taille), 1) == Z_OK;
+    ecrit = ecrit && std::fprintf(m_images, "etape %u %lu\n", n, static_cast<unsigned long>(octets)) > 0 &&
+            std::fwrite(m_compresse.data(), 1, octets, m_images) == octets && std::fflush(m_images) == 0;
+    if (!ecrit)
+    {
+        std::fprintf(
+            stderr, "TAMSEL_ENREGISTRE_IMAGES: %s.images could not be written on (%s): no picture kept after step %u\n",
+            m_chemin.c_str(), std::strerror(errno), n);
+        std::fclose(m_images);
+        m_images = nullptr;
+    }
 }
 
 Enregistreur::~Enregistreur()
 {
+    if (m_images != nullptr)
+        std::fclose(m_images);
     if (m_fichier != nullptr && std::fclose(m_fichier) != 0)
     {
         m_fichier = nullptr;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ public:
 
     // The input events step n took in, in the order they came, positions in grid pixels.
     void Note(unsigned n, const std::vector<SDL_Event> &evenements);
+    // Step n's picture, kept in the recording's picture file (FILE.images) where
+    // TAMSEL_ENREGISTRE_IMAGES=1 asks for one: compressed with zlib, a step after the other.
+    // A write that fails is said once on standard error, and no picture is kept after it.
+    void EcritImage(unsigned n, const Uint8 *brut, std::size_t taille);
     // Step n's picture has been shown: its line.
     void EcritEtape(unsigned n, Uint32 temps, unsigned cadence, const std::string &empreinte);
     // The game has ended itself at step n.
@@ -46,7 +51,9 @@ private:
 
     std::string m_chemin;
     std::FILE *m_fichier;
-    bool m_termine = false; // the close request the game's own end queues is not input
+    std::FILE *m_images = nullptr;  // the pictures' file, where one is kept
+    std::vector<Uint8> m_compresse; // a step's picture compressed, its storage kept
+    bool m_termine = false;         // the close request the game's own end queues is not input
 };
 
 } // namespace tamsel::interne

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include <png.h>
 
@@ -103,6 +104,30 @@ bool LitPngRgba(const std::string &chemin, std::vector<unsigned char> &rgba, uns
                 std::string &erreur, const std::optional<TailleMax> &max)
 {
     return Lit(chemin, rgba, largeur, hauteur, erreur, max, PNG_FORMAT_RGBA, 4);
+}
+
+std::vector<unsigned char> ImageEcart(const unsigned char *attendu, const unsigned char *obtenu, std::size_t taille,
+                                      std::size_t &differents, std::size_t &premier)
+{
+    std::vector<unsigned char> ecart(taille);
+    differents = 0;
+    premier = 0;
+    for (std::size_t i = 0; i + 2 < taille; i += 3)
+    {
+        const bool pareil =
+            attendu[i] == obtenu[i] && attendu[i + 1] == obtenu[i + 1] && attendu[i + 2] == obtenu[i + 2];
+        if (!pareil && differents++ == 0)
+            premier = i;
+        for (std::size_t c = 0; c < 3; ++c)
+            ecart[i + c] = static_cast<unsigned char>(pareil ? attendu[i + c] / 4 : (c == 0 ? 255 : 0));
+    }
+    return ecart;
+}
+
+std::string DossierEchecs(const std::string &sinon)
+{
+    const char *dossier = std::getenv("TAMSEL_ECHECS");
+    return dossier != nullptr && *dossier != '\0' ? dossier : sinon;
 }
 
 } // namespace tamsel::interne

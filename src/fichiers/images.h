@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,5 +45,15 @@ bool LitPng(const std::string &chemin, std::vector<unsigned char> &rgb, unsigned
 // `rgba` left empty whenever it answers false.
 bool LitPngRgba(const std::string &chemin, std::vector<unsigned char> &rgba, unsigned &largeur, unsigned &hauteur,
                 std::string &erreur, const std::optional<TailleMax> &max = std::nullopt);
+
+// The picture of where two pictures of `taille` bytes differ, for a person: the differing
+// pixels red over the expected picture, dimmed; and how many pixels differ, the first at
+// `premier` (a byte offset).
+std::vector<unsigned char> ImageEcart(const unsigned char *attendu, const unsigned char *obtenu, std::size_t taille,
+                                      std::size_t &differents, std::size_t &premier);
+
+// Where the pictures a failure writes for a person go: TAMSEL_ECHECS's folder when it is set
+// (a test's build folder), else `sinon`.
+std::string DossierEchecs(const std::string &sinon);
 
 } // namespace tamsel::interne

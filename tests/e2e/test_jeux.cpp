@@ -364,8 +364,8 @@ TEST_F(JeuxTest, RecordedSessionReplaysExactlyAndAChangeFailsAtItsStep)
     const std::string dit = rejoue({"--sans-trace", "--marque", "--ecart-apres-deux-clics"}, 1);
     const std::string etape = std::to_string(etape_du_clic + 1);
     EXPECT_NE(dit.find(fichier + ": step " + etape + " differs"), std::string::npos) << dit;
-    EXPECT_TRUE(std::ifstream(fichier + ".etape-" + etape + ".png").good()) << dit;
-    std::remove((fichier + ".etape-" + etape + ".png").c_str());
+    EXPECT_TRUE(std::ifstream(fichier + ".etape-" + etape + "-obtenue.png").good()) << dit;
+    std::remove((fichier + ".etape-" + etape + "-obtenue.png").c_str());
     std::remove(fichier.c_str());
 }
 

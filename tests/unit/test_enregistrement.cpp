@@ -26,6 +26,7 @@
 #include "essai.h"
 #include "fichier.h"
 #include "fichiers/enregistrement.h"
+#include "fichiers/images.h"
 
 using namespace tamsel;
 using interne::Enregistrement;
@@ -81,6 +82,49 @@ int JoueEnregistre(const std::string &fichier)
 void Enregistre(const std::string &fichier)
 {
     EXPECT_EQ(JoueEnregistre(fichier), 0);
+}
+
+// A session recorded with its pictures (TAMSEL_ENREGISTRE_IMAGES=1, a compressed file beside
+// it), then replayed by a game that differs from step 3: the replay writes the picture
+// obtained, the recorded one and their difference, into TAMSEL_ECHECS's folder when it is
+// set, and names the three in its one line.
+TEST(EnregistrementTest, FailingReplayShowsTheRecordedPictureAndTheDifference)
+{
+    const std::string fichier = Fichier("images.tamsel");
+    setenv("TAMSEL_ENREGISTRE_IMAGES", "1", 1);
+    Enregistre(fichier);
+    unsetenv("TAMSEL_ENREGISTRE_IMAGES");
+    const std::string dossier = Fichier("echecs");
+    std::filesystem::create_directories(dossier);
+    setenv("TAMSEL_ECHECS", dossier.c_str(), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Essai(Compteur{3}).Rejoue(fichier));
+    const std::string dit = testing::internal::GetCapturedStderr();
+    unsetenv("TAMSEL_ECHECS");
+    const std::string nom = dossier + "/" + std::filesystem::path(fichier).filename().string() + ".etape-3-";
+    EXPECT_NE(dit.find(": step 3 differs: fingerprint "), std::string::npos) << dit;
+    EXPECT_NE(
+        dit.find("1 pixels differ; written: " + nom + "obtenue.png, " + nom + "attendue.png, " + nom + "ecart.png\n"),
+        std::string::npos)
+        << dit;
+    std::vector<unsigned char> obtenue, attendue, ecart;
+    unsigned l = 0, h = 0;
+    std::string erreur;
+    ASSERT_TRUE(interne::LitPng(nom + "obtenue.png", obtenue, l, h, erreur)) << erreur;
+    ASSERT_TRUE(interne::LitPng(nom + "attendue.png", attendue, l, h, erreur)) << erreur;
+    ASSERT_TRUE(interne::LitPng(nom + "ecart.png", ecart, l, h, erreur)) << erreur;
+    const std::size_t i = (100 * 510 + 100) * 3;
+    EXPECT_EQ((std::vector<unsigned char>(obtenue.begin() + i, obtenue.begin() + i + 3)),
+              (std::vector<unsigned char>{1, 2, 3}));
+    EXPECT_EQ((std::vector<unsigned char>(attendue.begin() + i, attendue.begin() + i + 3)),
+              (std::vector<unsigned char>{0, 0, 0}));
+    EXPECT_EQ((std::vector<unsigned char>(ecart.begin() + i, ecart.begin() + i + 3)),
+              (std::vector<unsigned char>{255, 0, 0}));
+    // Some 3.5 kB a step for such a picture (780,300 bytes of it, mostly black).
+    EXPECT_LT(std::filesystem::file_size(fichier + ".images"), 7u * 5000);
+    std::filesystem::remove_all(dossier);
+    std::remove((fichier + ".images").c_str());
+    std::remove(fichier.c_str());
 }
 
 // What a child process did: its exit status (-1 if a signal ended it) and its standard error.
@@ -148,9 +192,9 @@ TEST(EnregistrementTest, PlayedThenReplayedExactlyAndAChangeFailsAtItsStep)
     EXPECT_FALSE(Essai(Compteur{3}).Rejoue(fichier));
     const std::string dit = testing::internal::GetCapturedStderr();
     EXPECT_NE(dit.find(fichier + ": step 3 differs"), std::string::npos) << dit;
-    EXPECT_TRUE(std::ifstream(fichier + ".etape-3.png").good()) << dit;
+    EXPECT_TRUE(std::ifstream(fichier + ".etape-3-obtenue.png").good()) << dit;
     EXPECT_EQ(std::count(dit.begin(), dit.end(), '\n'), 1) << dit;
-    std::remove((fichier + ".etape-3.png").c_str());
+    std::remove((fichier + ".etape-3-obtenue.png").c_str());
     std::remove(fichier.c_str());
 }
 
@@ -378,7 +422,7 @@ TEST(EnregistrementTest, FingerprintsWrittenAnewWithTamselMaj)
     const std::string dit = testing::internal::GetCapturedStderr();
     EXPECT_NE(dit.find("TAMSEL_MAJ: " + fichier + ": the fingerprints of its 7 steps written anew"), std::string::npos)
         << dit;
-    std::remove((fichier + ".etape-2.png").c_str());
+    std::remove((fichier + ".etape-2-obtenue.png").c_str());
     std::remove(fichier.c_str());
 }
 
