@@ -1,6 +1,7 @@
 #include "entrees.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "boucle/manettes.h"
 
@@ -246,19 +247,10 @@ void Entrees::Recoit(const SDL_Event &evenement)
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (Manette *manette = Trouve(evenement.cbutton.which))
-            if (evenement.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
-            {
-                const bool bas = evenement.type == SDL_CONTROLLERBUTTONDOWN;
-                manette->tenus.set(evenement.cbutton.button, bas);
-                if (bas)
-                    manette->appuyes.set(evenement.cbutton.button);
-            }
+        BoutonVu(evenement.cbutton.which, evenement.cbutton.button, evenement.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     case SDL_CONTROLLERAXISMOTION:
-        if (Manette *manette = Trouve(evenement.caxis.which))
-            if (evenement.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
-                manette->axes[evenement.caxis.axis] = evenement.caxis.value;
+        AxeVu(evenement.caxis.which, evenement.caxis.axis, evenement.caxis.value);
         break;
     default:
         // A pad's coming and going, as the frame step or a replay announces it.
@@ -282,9 +274,34 @@ void Entrees::Recoit(const SDL_Event &evenement)
             if (Manette *manette = Trouve(evenement.user.code))
                 *manette = Manette{};
         }
+        else if (evenement.type == interne::EvenementManette() + 2)
+        {
+            const auto code = reinterpret_cast<std::intptr_t>(evenement.user.data1);
+            BoutonVu(evenement.user.code, static_cast<int>(code / 2), code % 2 == 1);
+        }
+        else if (evenement.type == interne::EvenementManette() + 3)
+            AxeVu(evenement.user.code, static_cast<int>(reinterpret_cast<std::intptr_t>(evenement.user.data1)),
+                  static_cast<int>(reinterpret_cast<std::intptr_t>(evenement.user.data2)));
         break;
     }
     SDL_UnlockMutex(m_verrou);
+}
+
+void Entrees::BoutonVu(SDL_JoystickID id, int bouton, bool bas)
+{
+    Manette *manette = Trouve(id);
+    if (manette == nullptr || bouton < 0 || bouton >= SDL_CONTROLLER_BUTTON_MAX)
+        return;
+    manette->tenus.set(static_cast<std::size_t>(bouton), bas);
+    if (bas)
+        manette->appuyes.set(static_cast<std::size_t>(bouton));
+}
+
+void Entrees::AxeVu(SDL_JoystickID id, int axe, int valeur)
+{
+    Manette *manette = Trouve(id);
+    if (manette != nullptr && axe >= 0 && axe < SDL_CONTROLLER_AXIS_MAX)
+        manette->axes[axe] = static_cast<Sint16>(std::clamp(valeur, -32768, 32767));
 }
 
 Entrees::Manette *Entrees::Trouve(SDL_JoystickID id)

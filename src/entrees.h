@@ -139,6 +139,8 @@ private:
     void Recoit(const SDL_Event &evenement);
     void Voit(int x, int y);
     Manette *Trouve(SDL_JoystickID id);
+    void BoutonVu(SDL_JoystickID id, int bouton, bool bas);
+    void AxeVu(SDL_JoystickID id, int axe, int valeur);
     const Manette *Lue(int manette) const;
     static SDL_Point SurLaGrille(SDL_Point grille, const Cadrage &cadrage);
 

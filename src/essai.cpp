@@ -112,32 +112,17 @@ SDL_JoystickID Essai::Branche(unsigned etape, int manette)
 
 void Essai::AppuieManette(unsigned etape, SDL_GameControllerButton bouton, int manette)
 {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERBUTTONDOWN;
-    e.cbutton.which = Branche(etape, manette);
-    e.cbutton.button = static_cast<Uint8>(bouton);
-    e.cbutton.state = SDL_PRESSED;
-    Ajoute(etape, e);
+    Ajoute(etape, interne::BoutonManette(Branche(etape, manette), bouton, true));
 }
 
 void Essai::RelacheManette(unsigned etape, SDL_GameControllerButton bouton, int manette)
 {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = Branche(etape, manette);
-    e.cbutton.button = static_cast<Uint8>(bouton);
-    e.cbutton.state = SDL_RELEASED;
-    Ajoute(etape, e);
+    Ajoute(etape, interne::BoutonManette(Branche(etape, manette), bouton, false));
 }
 
 void Essai::AxeManette(unsigned etape, SDL_GameControllerAxis axe, int valeur, int manette)
 {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.which = Branche(etape, manette);
-    e.caxis.axis = static_cast<Uint8>(axe);
-    e.caxis.value = static_cast<Sint16>(std::clamp(valeur, -32768, 32767));
-    Ajoute(etape, e);
+    Ajoute(etape, interne::AxeManette(Branche(etape, manette), axe, valeur));
 }
 
 void Essai::Deplace(unsigned etape, int x, int y)

@@ -529,12 +529,7 @@ private:
                 !Champ(2, "pad", 0, std::numeric_limits<SDL_JoystickID>::max(), id) || !Sens(3, bas) ||
                 !Champ(4, "pad button", 0u, static_cast<unsigned>(SDL_CONTROLLER_BUTTON_MAX) - 1, bouton))
                 return false;
-            SDL_Event ev{};
-            ev.type = bas ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-            ev.cbutton.which = id;
-            ev.cbutton.button = static_cast<Uint8>(bouton);
-            ev.cbutton.state = bas ? SDL_PRESSED : SDL_RELEASED;
-            e.evenements.emplace(n, ev);
+            e.evenements.emplace(n, BoutonManette(id, static_cast<int>(bouton), bas));
             return true;
         }
         if (mot == "axe")
@@ -546,12 +541,7 @@ private:
                 !Champ(3, "pad axis", 0u, static_cast<unsigned>(SDL_CONTROLLER_AXIS_MAX) - 1, axe) ||
                 !Champ(4, "axis value", -32768, 32767, valeur))
                 return false;
-            SDL_Event ev{};
-            ev.type = SDL_CONTROLLERAXISMOTION;
-            ev.caxis.which = id;
-            ev.caxis.axis = static_cast<Uint8>(axe);
-            ev.caxis.value = static_cast<Sint16>(valeur);
-            e.evenements.emplace(n, ev);
+            e.evenements.emplace(n, AxeManette(id, static_cast<int>(axe), valeur));
             return true;
         }
         if (mot == "sortie")

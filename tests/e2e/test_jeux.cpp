@@ -172,8 +172,9 @@ TEST_F(JeuxTest, F12WritesTheScreenshotIntoThePicturesFolder)
     const auto fin = std::chrono::steady_clock::now() + 5s;
     while (p->Erreurs().find("screenshot: ") == std::string::npos && std::chrono::steady_clock::now() < fin)
         std::this_thread::sleep_for(10ms);
-    const std::string dit = p->Erreurs();
-    ASSERT_EQ(dit.rfind("screenshot: " + home + "/Pictures/Capture_ 1 ", 0), 0u) << dit;
+    const std::string erreurs = p->Erreurs(); // SDL may have said something of its own before
+    const std::string dit = erreurs.substr(std::min(erreurs.find("screenshot: "), erreurs.size()));
+    ASSERT_EQ(dit.rfind("screenshot: " + home + "/Pictures/Capture_ 1 ", 0), 0u) << erreurs;
     const std::string chemin = dit.substr(12, dit.find('\n') - 12);
     std::vector<unsigned char> rgb;
     unsigned l = 0, h = 0;

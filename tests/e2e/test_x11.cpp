@@ -420,6 +420,11 @@ exec "$@")";
     std::vector<std::string> argv{"unshare", "-m", "--propagation", "private"};
     if (geteuid() != 0)
         argv.emplace_back("-r");
+    // Where this runs inside a chroot of its own (SDL 3's run), a mount namespace may not be had.
+    if (std::system(
+            (std::string("unshare -m --propagation private ") + (geteuid() != 0 ? "-r " : "") + "true 2>/dev/null")
+                .c_str()) != 0)
+        GTEST_SKIP() << "no mount namespace can be made here";
     argv.insert(argv.end(), {"sh", "-euc", script, "sh", bibliotheques, cache.chemin, "stdbuf", "-o0", TAMSEL_EXE});
     p = std::make_unique<Processus>(
         argv, std::map<std::string, std::string>{{"DISPLAY", x.Nom()}, {"LD_PRELOAD", PrechargeDri3()}});
