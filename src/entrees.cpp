@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "boucle/manettes.h"
+#include "boucle/evenements.h"
 
 #include "fenetre.h"
 
@@ -185,7 +185,7 @@ void Entrees::Recoit(const SDL_Event &evenement)
             m_recus.push_back(evenement);
             break;
         case SDL_TEXTINPUT:
-            if (SDL_IsTextInputActive() == SDL_TRUE)
+            if (m_saisie)
                 m_recus.push_back(evenement);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -242,7 +242,7 @@ void Entrees::Recoit(const SDL_Event &evenement)
     case SDL_TEXTINPUT:
         // Only while text input is on, as SDL sends it; bounded, as any step's input: a step
         // takes in at most 4 KiB of typed text.
-        if (SDL_IsTextInputActive() == SDL_TRUE && m_recu.texte.size() < 4096)
+        if (m_saisie && m_recu.texte.size() < 4096)
             m_recu.texte += evenement.text.text;
         break;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -278,6 +278,11 @@ void Entrees::Recoit(const SDL_Event &evenement)
         {
             const auto code = reinterpret_cast<std::intptr_t>(evenement.user.data1);
             BoutonVu(evenement.user.code, static_cast<int>(code / 2), code % 2 == 1);
+        }
+        else if (evenement.type == interne::EvenementTexte())
+        {
+            if (m_saisie && m_recu.texte.size() < 4096)
+                m_recu.texte += interne::Texte(evenement);
         }
         else if (evenement.type == interne::EvenementManette() + 3)
             AxeVu(evenement.user.code, static_cast<int>(reinterpret_cast<std::intptr_t>(evenement.user.data1)),

@@ -101,6 +101,13 @@ private:
     friend class interne::Boucle;
     // From now on, the events taken in are kept for Evenements().
     void Garde() { m_garde = true; }
+    // Text input is on or off, as the frame step has SDL: typed text is taken only while on.
+    void Saisie(bool active)
+    {
+        SDL_LockMutex(m_verrou);
+        m_saisie = active;
+        SDL_UnlockMutex(m_verrou);
+    }
     // The events the last Etape() took in, in the order they came, positions in grid pixels
     // (not held to the grid: as the layout gives them); where the layout moved a still pointer
     // to another grid pixel, a motion there (and the pointer's leaving, if it had left) stands
@@ -150,6 +157,7 @@ private:
     bool m_dedans = false;
     SDL_Point m_grille{0, 0}; // the last seen position in grid pixels, not held to the grid
     bool m_garde = false;
+    bool m_saisie = false;
     std::vector<SDL_Event> m_recus;      // kept as they are queued, in the window's units
     std::vector<SDL_Event> m_evenements; // those of the last step, in grid pixels
     SDL_Point m_ou[BOUTONS] = {};

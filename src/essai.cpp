@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "boucle/boucle.h"
-#include "boucle/manettes.h"
+#include "boucle/evenements.h"
 #include "boucle/sortie_capturee.h"
 
 namespace tamsel
@@ -78,22 +78,8 @@ void Essai::Tape(unsigned etape, SDL_Scancode touche)
 
 void Essai::Tape(unsigned etape, const std::string &texte)
 {
-    // As SDL gives it: a text event holds 31 bytes at most, cut where a character begins.
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::size_t i = 0;
-    while (i < texte.size())
-    {
-        std::size_t n = std::min(texte.size() - i, sizeof e.text.text - 1);
-        while (n > 0 && i + n < texte.size() && (static_cast<unsigned char>(texte[i + n]) & 0xC0u) == 0x80u)
-            --n;
-        if (n == 0)
-            n = 1;
-        std::memset(e.text.text, 0, sizeof e.text.text);
-        std::memcpy(e.text.text, texte.data() + i, n);
+    for (const SDL_Event &e : interne::Texte(texte))
         Ajoute(etape, e);
-        i += n;
-    }
 }
 
 SDL_JoystickID Essai::Branche(unsigned etape, int manette)

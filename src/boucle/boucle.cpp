@@ -158,6 +158,7 @@ Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &dero
         if (deroulement.a_l_ecran)
             m_manettes = std::make_unique<Manettes>();
         Saisie(reglages.texte); // SDL starts with it on
+        m_entrees->Saisie(reglages.texte);
         Rend();
         if (!deroulement.enregistre.empty())
         {
@@ -233,6 +234,7 @@ bool Boucle::Etape(const Regard &regard)
     if (s_saisie >= 0)
     {
         Saisie(s_saisie == 1);
+        entrees.Saisie(s_saisie == 1);
         s_saisie = -1;
     }
     if (s_titre_demande)

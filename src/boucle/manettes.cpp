@@ -1,7 +1,6 @@
 #include "manettes.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #ifdef __EMSCRIPTEN__
 #include "plateforme/web.h"
@@ -27,31 +26,6 @@ SDL_JoystickID Id(SDL_GameController *manette)
 }
 
 } // namespace
-
-Uint32 EvenementManette()
-{
-    static const Uint32 type = SDL_RegisterEvents(4);
-    return type;
-}
-
-SDL_Event BoutonManette(SDL_JoystickID id, int bouton, bool bas)
-{
-    SDL_Event e{};
-    e.type = EvenementManette() + 2;
-    e.user.code = id;
-    e.user.data1 = reinterpret_cast<void *>(static_cast<std::intptr_t>(bouton * 2 + (bas ? 1 : 0)));
-    return e;
-}
-
-SDL_Event AxeManette(SDL_JoystickID id, int axe, int valeur)
-{
-    SDL_Event e{};
-    e.type = EvenementManette() + 3;
-    e.user.code = id;
-    e.user.data1 = reinterpret_cast<void *>(static_cast<std::intptr_t>(axe));
-    e.user.data2 = reinterpret_cast<void *>(static_cast<std::intptr_t>(valeur));
-    return e;
-}
 
 Manettes::Manettes()
 {

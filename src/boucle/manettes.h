@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "boucle/evenements.h"
+
 namespace tamsel::interne
 {
 
@@ -31,16 +33,5 @@ private:
     std::vector<SDL_GameController *> m_ouvertes;
     bool m_actives = false; // the subsystem started (not under node, which has no browser)
 };
-
-// The shell's own events for a pad, the pad's instance id in `user.code`: its arrival (type
-// EvenementManette()) and its leaving (+ 1); and, as a replay or the kit queues a pad's input,
-// a button (+ 2, `user.data1` the button times 2, plus 1 when it goes down) and an axis (+ 3,
-// `user.data1` the axis, `user.data2` its value): SDL's own pad events, queued with an id of
-// no pad SDL knows, do not all come through SDL 3's SDL 2 layer. Registered once a process.
-Uint32 EvenementManette();
-
-// Those events made.
-SDL_Event BoutonManette(SDL_JoystickID id, int bouton, bool bas);
-SDL_Event AxeManette(SDL_JoystickID id, int axe, int valeur);
 
 } // namespace tamsel::interne

@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include "boucle/manettes.h"
+#include "boucle/evenements.h"
 
 #include <array>
 #include <cerrno>
@@ -489,22 +489,21 @@ private:
             if (!Champs(3) || !EtapeNotee(1, n))
                 return false;
             const std::string_view hex = m_mots[2];
-            SDL_Event ev{};
-            if (hex.size() % 2 != 0 || hex.size() / 2 >= sizeof ev.text.text)
-                return Faux("the text \"" + std::string(hex) + "\" is not 1 to 31 bytes in hexadecimal");
+            const std::string faux = "the text \"" + std::string(hex) + "\" is not 1 to 31 bytes in hexadecimal";
+            if (hex.empty() || hex.size() % 2 != 0 || hex.size() / 2 > 31)
+                return Faux(faux);
+            std::string texte;
             for (std::size_t i = 0; i < hex.size(); i += 2)
             {
                 unsigned octet = 0;
                 const auto fin = hex.data() + i + 2;
                 const auto lu = std::from_chars(hex.data() + i, fin, octet, 16);
                 if (lu.ec != std::errc() || lu.ptr != fin || octet == 0)
-                    return Faux("the text \"" + std::string(hex) + "\" is not 1 to 31 bytes in hexadecimal");
-                ev.text.text[i / 2] = static_cast<char>(octet);
+                    return Faux(faux);
+                texte += static_cast<char>(octet);
             }
-            if (hex.empty())
-                return Faux("the text \"\" is not 1 to 31 bytes in hexadecimal");
-            ev.type = SDL_TEXTINPUT;
-            e.evenements.emplace(n, ev);
+            for (const SDL_Event &ev : Texte(texte))
+                e.evenements.emplace(n, ev);
             return true;
         }
         if (mot == "manette")

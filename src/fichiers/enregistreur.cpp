@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "boucle/manettes.h"
+#include "boucle/evenements.h"
 #include "enregistrement.h"
 
 #include <zlib.h>

@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 
+#include "boucle/evenements.h"
 #include "essai.h"
 #include "fichier.h"
 #include "fichiers/enregistrement.h"
@@ -390,8 +391,8 @@ TEST(EnregistrementTest, ReadsEveryKindOfLine)
     EXPECT_EQ(e.evenements.count(0), 2u);
     EXPECT_EQ(e.evenements.count(1), 6u);
     const auto texte = std::next(e.evenements.find(1), 4)->second;
-    EXPECT_EQ(texte.type, SDL_TEXTINPUT);
-    EXPECT_STREQ(texte.text.text, "\xc3\xa9");
+    EXPECT_EQ(texte.type, interne::EvenementTexte());
+    EXPECT_EQ(interne::Texte(texte), "\xc3\xa9");
     const auto premier = e.evenements.find(0)->second;
     EXPECT_EQ(premier.type, SDL_KEYDOWN);
     EXPECT_EQ(premier.key.keysym.scancode, SDL_SCANCODE_A);

@@ -15,6 +15,7 @@
 #include "essai.h"
 #include "fichier.h"
 #include "jeu.h"
+#include "plateforme/processus.h"
 
 using namespace tamsel;
 
@@ -240,6 +241,10 @@ namespace
 // Text typed while playing is recorded, and replays as it was typed.
 TEST(SaisieTest, TypedTextIsRecordedAndReplayed)
 {
+    SDL_version version;
+    SDL_GetVersion(&version);
+    if (!interne::RepliAutomatiqueSansAffichage(version))
+        GTEST_SKIP() << "SDL 3's SDL 2 layer crashes on a text event queued by hand, as this test types";
     const std::string fichier = FichierDuProcessus("texte.tamsel");
     Reglages reglages;
     reglages.trace = false;
