@@ -187,6 +187,27 @@ fuzz-rejoue:
 		|| { tail -n 60 $(FUZZ_BUILD)/fuzz-rejoue.log; exit 1; }
 	tail -n 3 $(FUZZ_BUILD)/fuzz-rejoue.log
 
+# CI's minute of fuzzing: the three targets built at once, then run side by side, a minute
+# each, what each finds kept in build-fuzz as the targets above keep it.
+.PHONY: fuzz-ci
+fuzz-ci:
+	tools/install-deps.sh run
+	tools/install-deps.sh check
+	$(CONFIGURE_FUZZ)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_enregistrement fuzz_rejoue fuzz_dessin
+	mkdir -p $(FUZZ_BUILD)/corpus/enregistrement $(FUZZ_BUILD)/corpus/rejoue $(FUZZ_BUILD)/corpus/dessin \
+		$(FUZZ_BUILD)/trouvailles
+	$(FUZZ_BUILD)/tests/fuzz/fuzz_enregistrement -max_total_time=60 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ \
+		$(FUZZ_BUILD)/corpus/enregistrement tests/fuzz/corpus/enregistrement >$(FUZZ_BUILD)/fuzz.log 2>&1 & a=$$!; \
+	LSAN_OPTIONS=suppressions=$(abspath tests/harness/lsan.supp):print_suppressions=0 \
+		$(FUZZ_BUILD)/tests/fuzz/fuzz_rejoue -max_total_time=60 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ \
+		$(FUZZ_BUILD)/corpus/rejoue tests/fuzz/corpus/enregistrement >$(FUZZ_BUILD)/fuzz-rejoue.log 2>&1 & b=$$!; \
+	(cd $(FUZZ_BUILD) && ./fuzz_dessin -max_total_time=60 -rss_limit_mb=2560 -artifact_prefix=trouvailles/ \
+		corpus/dessin $(abspath tests/unit/goldens) $(abspath examples) >fuzz-dessin.log 2>&1) & c=$$!; \
+	fautes=0; for p in $$a $$b $$c; do wait $$p || fautes=$$((fautes + 1)); done; \
+	for f in fuzz fuzz-rejoue fuzz-dessin; do echo "== $$f"; tail -n 3 $(FUZZ_BUILD)/$$f.log; done; \
+	[ $$fautes -eq 0 ] || { tail -n 60 $(FUZZ_BUILD)/fuzz*.log; exit 1; }
+
 # The drawing calls' fuzz target (PNG files, text, BDF fonts, shapes) for a minute, in the same
 # build; what it finds is left in $(FUZZ_BUILD)/trouvailles.
 .PHONY: fuzz-dessin
