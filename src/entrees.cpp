@@ -276,7 +276,7 @@ void Entrees::Recoit(const SDL_Event &evenement)
         }
         else if (evenement.type == interne::EvenementManette() + 2)
         {
-            const auto code = reinterpret_cast<std::intptr_t>(evenement.user.data1);
+            const std::intptr_t code = interne::Valeur(evenement.user.data1);
             BoutonVu(evenement.user.code, static_cast<int>(code / 2), code % 2 == 1);
         }
         else if (evenement.type == interne::EvenementTexte())
@@ -285,8 +285,8 @@ void Entrees::Recoit(const SDL_Event &evenement)
                 m_recu.texte += interne::Texte(evenement);
         }
         else if (evenement.type == interne::EvenementManette() + 3)
-            AxeVu(evenement.user.code, static_cast<int>(reinterpret_cast<std::intptr_t>(evenement.user.data1)),
-                  static_cast<int>(reinterpret_cast<std::intptr_t>(evenement.user.data2)));
+            AxeVu(evenement.user.code, static_cast<int>(interne::Valeur(evenement.user.data1)),
+                  static_cast<int>(interne::Valeur(evenement.user.data2)));
         break;
     }
     SDL_UnlockMutex(m_verrou);

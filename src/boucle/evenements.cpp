@@ -11,6 +11,12 @@ namespace
 {
 // The bytes a text event holds: its two pointers' own.
 constexpr std::size_t OCTETS_TEXTE = 2 * sizeof(void *);
+
+// A whole number kept in a pointer's own bytes (no pointer is made of it).
+void Pose(void *&champ, std::intptr_t valeur)
+{
+    std::memcpy(&champ, &valeur, sizeof valeur);
+}
 } // namespace
 
 Uint32 EvenementManette()
@@ -24,7 +30,7 @@ SDL_Event BoutonManette(SDL_JoystickID id, int bouton, bool bas)
     SDL_Event e{};
     e.type = EvenementManette() + 2;
     e.user.code = id;
-    e.user.data1 = reinterpret_cast<void *>(static_cast<std::intptr_t>(bouton * 2 + (bas ? 1 : 0)));
+    Pose(e.user.data1, bouton * 2 + (bas ? 1 : 0));
     return e;
 }
 
@@ -33,8 +39,8 @@ SDL_Event AxeManette(SDL_JoystickID id, int axe, int valeur)
     SDL_Event e{};
     e.type = EvenementManette() + 3;
     e.user.code = id;
-    e.user.data1 = reinterpret_cast<void *>(static_cast<std::intptr_t>(axe));
-    e.user.data2 = reinterpret_cast<void *>(static_cast<std::intptr_t>(valeur));
+    Pose(e.user.data1, axe);
+    Pose(e.user.data2, valeur);
     return e;
 }
 
@@ -53,7 +59,7 @@ std::vector<SDL_Event> Texte(const std::string &utf8)
         while (n > 1 && i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0u) == 0x80u)
             --n;
         unsigned char octets[OCTETS_TEXTE] = {};
-        std::memcpy(octets, utf8.data() + i, n);
+        std::copy_n(utf8.data() + i, n, reinterpret_cast<char *>(octets));
         SDL_Event e{};
         e.type = EvenementTexte();
         e.user.code = static_cast<Sint32>(n);
@@ -63,6 +69,13 @@ std::vector<SDL_Event> Texte(const std::string &utf8)
         i += n;
     }
     return evenements;
+}
+
+std::intptr_t Valeur(void *champ)
+{
+    std::intptr_t valeur = 0;
+    std::memcpy(&valeur, &champ, sizeof valeur);
+    return valeur;
 }
 
 std::string Texte(const SDL_Event &evenement)

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ SDL_Event AxeManette(SDL_JoystickID id, int axe, int valeur);
 // Typed text (type EvenementTexte()): `user.code` bytes of UTF-8 held in `user.data1` and
 // `user.data2` themselves.
 Uint32 EvenementTexte();
+// The whole number one of those pointers holds.
+std::intptr_t Valeur(void *champ);
+
 // The events that carry a text, cut where a character begins.
 std::vector<SDL_Event> Texte(const std::string &utf8);
 // The text one of them carries.
