@@ -272,8 +272,9 @@ const carre = (page) =>
 
 // Holds a key through the real keyboard for at least `etapes` steps.
 async function tient(page, code, etapes) {
-  const depuis = (await etat(page)).etape;
+  // Counted from once the key is down: a step may come between reading the count and the press.
   await page.keyboard.down(code);
+  const depuis = (await etat(page)).etape;
   await attend(page, (e) => e.etape >= depuis + etapes, 5000, `${code} held`);
   await page.keyboard.up(code);
   const apres = (await etat(page)).etape;
