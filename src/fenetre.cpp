@@ -12,6 +12,7 @@
 #include "plateforme/placement.h"
 #include "plateforme/processus.h"
 #include "plateforme/rendu.h"
+#include "plateforme/texture.h"
 #include "plateforme/titre.h"
 #include "plateforme/wayland.h"
 
@@ -101,9 +102,12 @@ Fenetre::Fenetre(const Reglages &reglages, bool jeu)
 
 Fenetre::~Fenetre()
 {
-    // Destroying a renderer once SDL_Quit has run would touch freed memory.
+    // Destroying a renderer once SDL_Quit has run would touch freed memory; its texture goes with it.
     if (m_renderer != nullptr && SDL_WasInit(SDL_INIT_VIDEO) != 0)
+    {
+        SDL_DestroyTexture(m_texture);
         SDL_DestroyRenderer(m_renderer);
+    }
     SDL_DestroyWindow(m_ecran);
 }
 
@@ -137,6 +141,11 @@ void Fenetre::SetUpScreen()
 
 bool Fenetre::SetBufferBitmap(Grille bitmap)
 {
+    return Emballe(bitmap);
+}
+
+bool Fenetre::Emballe(const Grille &bitmap)
+{
     if (bitmap.size() < m_hauteur_image)
         return false;
 
@@ -155,42 +164,65 @@ bool Fenetre::SetBufferBitmap(Grille bitmap)
 
 void Fenetre::ActualiserEcran()
 {
-    Trace("Deb. ActualiserEcran()");
-    SDL_Rect rectangle_dest{0, 0, static_cast<int>(m_largeur_fenetre), static_cast<int>(m_hauteur_fenetre)};
     if (m_jeu)
-        rectangle_dest = PlaceImage();
+        return MontreImage();
+
+    Trace("Deb. ActualiserEcran()");
+    const SDL_Rect rectangle_dest{0, 0, static_cast<int>(m_largeur_fenetre), static_cast<int>(m_hauteur_fenetre)};
     Trace("Bp 2");
 
     // The raw screen holds red, green, blue bytes; the surface is told so explicitly,
     // since SDL's default 24-bit layout would read them in the machine's word order.
-    const int nbBytesInAPixelRow = static_cast<int>(m_largeur_image * 3);
-    SDL_Surface *ecran_rendu =
-        SDL_CreateRGBSurfaceWithFormatFrom(m_brut, static_cast<int>(m_largeur_image), static_cast<int>(m_hauteur_image),
-                                           24, nbBytesInAPixelRow, SDL_PIXELFORMAT_RGB24);
+    const int nbBytesInAPixelRow = static_cast<int>(OCTETS_PAR_LIGNE);
+    SDL_Surface *ecran_rendu = SDL_CreateRGBSurfaceWithFormatFrom(m_ecran_brut, static_cast<int>(LARGEUR),
+                                                                  static_cast<int>(HAUTEUR), 24, nbBytesInAPixelRow,
+                                                                  SDL_PIXELFORMAT_RGB24);
     if (ecran_rendu == nullptr)
         Erreur(SDL_GetError());
     Trace("Bp 2.5 ");
 
-    // A window nobody sees (the kit's, a replay's) goes the same way, markers and all, but
-    // has SDL draw nothing: the frame is its raw screen.
-    SDL_Texture *texture_a_coller_ecran = nullptr;
-    if (m_dessine)
-        texture_a_coller_ecran = SDL_CreateTextureFromSurface(m_renderer, ecran_rendu);
+    SDL_Texture *texture_a_coller_ecran = SDL_CreateTextureFromSurface(m_renderer, ecran_rendu);
     Trace("Bp3");
 
+    if (SDL_RenderCopy(m_renderer, texture_a_coller_ecran, nullptr, &rectangle_dest) != 0)
+        Erreur(SDL_GetError());
+    SDL_RenderPresent(m_renderer);
+    if (m_apres_presentation != nullptr)
+        m_apres_presentation();
+    Trace("Bp4");
+
+    SDL_DestroyTexture(texture_a_coller_ecran);
+    SDL_FreeSurface(ecran_rendu);
+}
+
+// A game's frame, with the same markers: the picture packed into the one texture kept for it,
+// made at the first frame and made anew where it can no longer be written (its renderer's device
+// lost), and copied to its place. A window nobody sees (the kit's, a replay's) has SDL draw
+// nothing: the frame is its raw screen.
+void Fenetre::MontreImage()
+{
+    Trace("Deb. ActualiserEcran()");
+    const SDL_Rect rectangle_dest = PlaceImage();
+    Trace("Bp 2");
+    Trace("Bp 2.5 ");
+    if (m_dessine && !interne::ChargeImage(m_texture, m_brut))
+    {
+        SDL_DestroyTexture(m_texture);
+        m_texture = interne::TextureImage(m_renderer, m_ecran, static_cast<int>(m_largeur_image),
+                                          static_cast<int>(m_hauteur_image));
+        if (!interne::ChargeImage(m_texture, m_brut) && m_renderer != nullptr)
+            Erreur(SDL_GetError());
+    }
+    Trace("Bp3");
     if (m_dessine)
     {
-        if (SDL_RenderCopy(m_renderer, texture_a_coller_ecran, nullptr, &rectangle_dest) != 0)
+        if (SDL_RenderCopy(m_renderer, m_texture, nullptr, &rectangle_dest) != 0)
             Erreur(SDL_GetError());
         SDL_RenderPresent(m_renderer);
         if (m_apres_presentation != nullptr)
             m_apres_presentation();
     }
     Trace("Bp4");
-
-    if (m_dessine)
-        SDL_DestroyTexture(texture_a_coller_ecran);
-    SDL_FreeSurface(ecran_rendu);
 }
 
 StatesOfEvents Fenetre::GetGameEvents()
@@ -215,6 +247,8 @@ void Fenetre::GameCarelessChecks()
         // SDL_Quit takes the window and the display connection down, but not the renderer,
         // which could not be destroyed any more afterwards: it goes first, and no handle
         // to what SDL_Quit frees is kept.
+        SDL_DestroyTexture(m_texture);
+        m_texture = nullptr;
         SDL_DestroyRenderer(m_renderer);
         m_renderer = nullptr;
         m_ecran = nullptr;

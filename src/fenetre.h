@@ -142,6 +142,9 @@ protected:
     void Trace(const char *texte) const;
     SDL_Rect PlaceImage();
     void Erreur(const char *texte) const;
+    // Packs the grid as SetBufferBitmap does, from the grid itself rather than a copy of it.
+    bool Emballe(const Grille &bitmap);
+    void MontreImage();
 
     void FPS_Check();
     void SetUpScreen();
@@ -156,6 +159,7 @@ protected:
     bool m_finished;
     SDL_Window *m_ecran;
     SDL_Renderer *m_renderer;
+    SDL_Texture *m_texture = nullptr; // a game's picture as the renderer holds it, from frame to frame
     Horloge *m_horloge;              // the clock the window is paced on; SDL's when null
     void (*m_apres_presentation)();  // GL flushed where nothing else makes it draw (a headless driver)
     wl_display *m_wayland = nullptr; // the Wayland connection watched, on that driver only

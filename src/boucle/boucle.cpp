@@ -244,7 +244,7 @@ bool Boucle::Etape(const Regard &regard)
     }
 
     Detourne();
-    const bool acceptee = fenetre.SetBufferBitmap(m_image);
+    const bool acceptee = fenetre.Emballe(m_image);
     fenetre.ActualiserEcran();
     Rend();
     // The player's screenshot, of the picture as it is shown from this step.

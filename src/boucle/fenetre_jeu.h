@@ -16,6 +16,8 @@ class FenetreJeu : public Fenetre
 {
 public:
     explicit FenetreJeu(const Reglages &reglages) : Fenetre(reglages) {}
+    // Packs the game's grid, which stays the game's: nothing is copied but its pixels.
+    using Fenetre::Emballe;
     // The picture as packed: its rows top first, three bytes a pixel.
     const Uint8 *Brut() const { return m_brut; }
     std::size_t TailleBrut() const { return std::size_t{m_largeur_image} * m_hauteur_image * 3; }
