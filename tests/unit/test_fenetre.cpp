@@ -147,3 +147,53 @@ TEST_F(FenetreTest, RendererShowsTheRawScreenPixelExact)
 }
 
 } // namespace
+
+namespace
+{
+
+class TextureJeuTest : public SdlHorsEcran, public ::testing::WithParamInterface<const char *>
+{
+};
+
+// A game's window draws each frame's picture from the one texture it keeps: every pixel of
+// three successive pictures as the renderer draws them, read back from its target, on SDL's
+// software renderer and on OpenGL ES 2; a picture of another size than the program's, each
+// pixel's colour from its place and the frame, so that a stale frame, a swapped channel or a
+// shifted row all show.
+TEST_P(TextureJeuTest, EachFrameShowsItsPicturePixelExact)
+{
+    SDL_setenv("SDL_RENDER_DRIVER", GetParam(), 1);
+    Reglages reglages;
+    reglages.trace = false;
+    reglages.largeur = 160;
+    reglages.hauteur = 120;
+    auto fen = std::make_unique<FenetreJeuSonde>(reglages);
+    SDL_setenv("SDL_RENDER_DRIVER", "", 1);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(fen->m_renderer, &info), 0) << SDL_GetError();
+    EXPECT_STREQ(info.name, GetParam());
+
+    SDL_Texture *cible = SDL_CreateTexture(fen->m_renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_TARGET, 160, 120);
+    ASSERT_NE(cible, nullptr) << SDL_GetError();
+    ASSERT_EQ(SDL_SetRenderTarget(fen->m_renderer, cible), 0) << SDL_GetError();
+    for (int image = 0; image < 3; ++image)
+    {
+        Grille grille(120, std::vector<Pixel>(160));
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x)
+                grille[y][x] = Pixel{static_cast<Uint8>(x + image), static_cast<Uint8>(y * 2),
+                                     static_cast<Uint8>(x * y + 85 * image)};
+        ASSERT_TRUE(fen->SetBufferBitmap(grille));
+        fen->ActualiserEcran();
+        Image lu(160, 120);
+        ASSERT_EQ(SDL_RenderReadPixels(fen->m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, lu.rgb.data(), 160 * 3), 0)
+            << SDL_GetError();
+        EXPECT_TRUE(MemesPixels(lu, ImageDe(grille))) << "picture " << image;
+    }
+    SDL_SetRenderTarget(fen->m_renderer, nullptr);
+    SDL_DestroyTexture(cible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, TextureJeuTest, ::testing::Values("software", "opengles2"));
+
+} // namespace
