@@ -161,6 +161,69 @@ void BM_ScreenUpdateStreaming(benchmark::State &state)
     SDL_DestroyTexture(t);
 }
 
+// A game's frame on its window: `largeur` x `hauteur` pixels shown at scale `echelle`, the
+// window made that many times the picture's size (a headless window is not scaled to a screen).
+class FenetreJeuBanc : public Fenetre
+{
+public:
+    FenetreJeuBanc(unsigned largeur, unsigned hauteur, int echelle) : Fenetre(Taille(largeur, hauteur))
+    {
+        SDL_SetWindowSize(m_ecran, static_cast<int>(largeur) * echelle, static_cast<int>(hauteur) * echelle);
+        Emballe(Grille(hauteur, std::vector<Pixel>(largeur, Pixel{255, 255, 255})));
+    }
+
+private:
+    static Reglages Taille(unsigned largeur, unsigned hauteur)
+    {
+        Reglages r;
+        r.trace = false;
+        r.largeur = largeur;
+        r.hauteur = hauteur;
+        return r;
+    }
+};
+
+// The game's frame as its window shows it: the picture packed into the texture kept for it,
+// copied at its scale, presented.
+void BM_GameFrame(benchmark::State &state)
+{
+    const auto l = static_cast<unsigned>(state.range(0)), h = static_cast<unsigned>(state.range(1));
+    FenetreJeuBanc fen(l, h, static_cast<int>(state.range(2)));
+    for (auto _ : state)
+    {
+        fen.ActualiserEcran();
+        FinisLeRendu();
+    }
+}
+
+// Against it, the other way the software path could take: the picture packed straight into the
+// window's surface at its scale, each pixel a block, and the surface put, with no renderer.
+void BM_GameFrameWindowSurface(benchmark::State &state)
+{
+    const int l = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const int k = static_cast<int>(state.range(2));
+    SDL_Window *w = SDL_CreateWindow("", 0, 0, l * k, h * k, 0);
+    SDL_Surface *s = SDL_GetWindowSurface(w);
+    const std::vector<Uint8> brut(static_cast<std::size_t>(l) * static_cast<std::size_t>(h) * 3, 255);
+    for (auto _ : state)
+    {
+        for (int y = 0; y < h * k; ++y)
+        {
+            const Uint8 *o = &brut[static_cast<std::size_t>(y / k) * static_cast<std::size_t>(l) * 3];
+            auto *t = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+            if (k == 1) // a loop of its own, as the texture's packing has
+                for (int x = 0; x < l; ++x, o += 3)
+                    t[x] = Uint32{o[0]} << 16 | Uint32{o[1]} << 8 | o[2] | 0xFF000000u;
+            else
+                for (int x = 0; x < l; ++x, o += 3)
+                    std::fill_n(t + x * k, k, Uint32{o[0]} << 16 | Uint32{o[1]} << 8 | o[2] | 0xFF000000u);
+        }
+        SDL_UpdateWindowSurface(w);
+        benchmark::ClobberMemory();
+    }
+    SDL_DestroyWindow(w);
+}
+
 double SecondesCpuDuFil()
 {
     timespec ts{};
@@ -234,6 +297,18 @@ BENCHMARK(BM_Pacing)
 BENCHMARK(BM_ActualiserEcran)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScreenUpdateBare)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScreenUpdateStreaming)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame)
+    ->Args({510, 510, 1})
+    ->Args({320, 180, 6})
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameWindowSurface)
+    ->Args({510, 510, 1})
+    ->Args({320, 180, 6})
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // The console report, then the ratios of the medians against their floors and targets.
 class Rapport : public benchmark::ConsoleReporter
@@ -265,6 +340,10 @@ public:
         std::printf("  screen update / bare SDL calls   %.2fx\n", ratio("BM_ActualiserEcran", "BM_ScreenUpdateBare"));
         std::printf("  screen update / streaming texture %.2fx (for information)\n",
                     ratio("BM_ActualiserEcran", "BM_ScreenUpdateStreaming"));
+        for (const char *taille : {"510/510/1", "320/180/6"})
+            std::printf("  a game's frame %s / packed straight into the window surface %.2fx\n", taille,
+                        m_temps[std::string("BM_GameFrame/") + taille] /
+                            m_temps[std::string("BM_GameFrameWindowSurface/") + taille]);
         for (const char *rate : {"10", "60", "100", "150"})
         {
             auto &c = m_compteurs[std::string("BM_Pacing/") + rate];

@@ -143,7 +143,12 @@ std::vector<Variante> Variantes()
         {"game_scale2", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "2"}}, Serveur::Grand, false, {}, true},
         {"floor_scale2", PLANCHER_EXE, {}, Serveur::Grand, false, {"2"}, true},
         {"game_scale4", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "4"}}, Serveur::Grand, false, {}, true},
-        {"floor_scale4", PLANCHER_EXE, {}, Serveur::Grand, false, {"4"}, true}};
+        {"floor_scale4", PLANCHER_EXE, {}, Serveur::Grand, false, {"4"}, true},
+        {"game", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "1"}}},
+        {"game_150", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "1"}}, Serveur::AvecGlx, false, {"150"}, true, 150},
+        {"game_320x180_scale6", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "6"}}, Serveur::Grand, false, {"60", "320", "180"},
+         true},
+        {"floor_320x180_scale6", PLANCHER_EXE, {}, Serveur::Grand, false, {"6", "60", "320", "180"}, true}};
     for (const int charges : {2, 3, 4})
     {
         const std::string n = "_hogs" + std::to_string(charges);
@@ -424,12 +429,21 @@ public:
         std::printf("  tamsel / plain SDL loop as SDL chooses   %.2fx\n", t / m("bare_sdl_gl", "time"));
         std::printf("A game's window at whole scales on a 3840 x 2160 screen, against the floor putting the same "
                     "k-times image:\n");
+        const auto jeu_et_sol = [&](const std::string &titre, const std::string &jeu, const std::string &sol,
+                                    double cible) {
+            const double j = m(jeu, "time"), f = m(sol, "time");
+            std::printf("  %-34s game %6.3f ms, floor %6.3f ms a frame: %.2fx%s, game at %5.1f fps\n", titre.c_str(), j,
+                        f, j / f, cible <= 0 ? "" : j / f <= cible ? " (target <= 1.3: met)" : " (target <= 1.3: MISSED)",
+                        m(jeu, "fps"));
+        };
         for (const std::string k : {"1", "2", "4"})
-        {
-            const double jeu = m("game_scale" + k, "time"), sol = m("floor_scale" + k, "time");
-            std::printf("  scale %s: game %6.3f ms, floor %6.3f ms a frame: %.2fx, game at %5.1f fps\n", k.c_str(), jeu,
-                        sol, jeu / sol, m("game_scale" + k, "fps"));
-        }
+            jeu_et_sol("scale " + k, "game_scale" + k, "floor_scale" + k, 0);
+        jeu_et_sol("320 x 180 at scale 6 (1920 x 1080)", "game_320x180_scale6", "floor_320x180_scale6", 0);
+        std::printf("A game's window at scale 1 on the 1280 x 1024 screen, through Joue:\n");
+        jeu_et_sol("at 60", "game", "xlib_shm_floor", 1.3);
+        jeu_et_sol("at 150", "game_150", "xlib_shm_floor_150", 1.3);
+        std::printf("  resident memory: game %.1f MiB, floor %.1f MiB\n", m("game", "rss_mib"),
+                    m("xlib_shm_floor", "rss_mib"));
         for (const bool apart : {true, false})
         {
             const std::string placement = apart ? "apart" : "shared";
@@ -444,6 +458,8 @@ public:
             std::printf("  tamsel / floor                           %.2fx  (target <= 2.2: %s)\n",
                         demarrage / d("xlib_shm_floor"), demarrage / d("xlib_shm_floor") <= 2.2 ? "met" : "MISSED");
             std::printf("  tamsel / plain SDL loop                  %.2fx\n", demarrage / d("bare_sdl"));
+            std::printf("  game / floor                             %.2fx  (target <= 2: %s)\n",
+                        d("game") / d("xlib_shm_floor"), d("game") / d("xlib_shm_floor") <= 2 ? "met" : "MISSED");
             for (const Variante &v : Variantes())
                 if (v.demarrage_seul)
                     std::printf("  %-26s / tamsel %.2fx\n", v.nom.c_str(), d(v.nom) / demarrage);

@@ -3,7 +3,9 @@
 // puts it with MIT-SHM, paced to the same 16 ms budget, writing the same trace markers.
 // With a whole scale k as its argument, each pixel is expanded to a k x k block in a window
 // of 510 * k pixels a side, as a game's window shows it; a second argument is the rate, paced
-// to a budget of 1000 / rate whole milliseconds as the program paces it (60 by default).
+// to a budget of 1000 / rate whole milliseconds as the program paces it (60 by default); a
+// third and fourth, the picture's width and height (510 x 510 by default), as a game of its
+// own size has it.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -24,7 +26,8 @@ int main(int argc, char *argv[])
 {
     const int k = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     const int cadence = argc > 2 ? std::max(1, std::atoi(argv[2])) : 60;
-    constexpr int L0 = 510, H0 = 510;
+    const int L0 = argc > 4 ? std::max(1, std::atoi(argv[3])) : 510;
+    const int H0 = argc > 4 ? std::max(1, std::atoi(argv[4])) : 510;
     const int L = L0 * k, H = H0 * k;
     const auto uL = static_cast<unsigned>(L), uH = static_cast<unsigned>(H);
     Display *d = XOpenDisplay(nullptr);
