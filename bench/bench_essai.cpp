@@ -1,6 +1,7 @@
 // The test kit's step against its floor, side by side in one run: what a kit must do per
-// step at the least, with no SDL at all: the game's step, the by-value copy of its grid, its
-// packing into the 780,300-byte raw screen and that screen's fingerprint. Beside them, the
+// step at the least, with no SDL at all: the game's step, the packing of its grid into the
+// raw screen (780,300 bytes for 510 x 510) and that screen's fingerprint; at 510 x 510 and at
+// other picture sizes. Beside them, the
 // same frame step run by hand on a headless window that SDL draws (as a window on a screen
 // is drawn), on the same clock, with no script and the trace sent to /dev/null: what the
 // kit's window, drawn by nobody, saves. Also the fingerprint alone, and the resident memory
@@ -36,12 +37,23 @@ void Jeu(Grille &image, const Entrees &)
         std::fill(ligne.begin(), ligne.end(), Pixel{255, 255, 255});
 }
 
+Reglages Taille(const benchmark::State &state)
+{
+    Reglages reglages;
+    if (state.range(1) > 0)
+    {
+        reglages.largeur = static_cast<unsigned>(state.range(1));
+        reglages.hauteur = static_cast<unsigned>(state.range(2));
+    }
+    return reglages;
+}
+
 // The kit's steps: with the argument 0 no picture is handed to the test, with 1 each is,
-// with 2 each is fingerprinted too.
+// with 2 each is fingerprinted too; then the picture's width and height (0: 510 x 510).
 void BM_EssaiEtape(benchmark::State &state)
 {
     using Regard = std::function<void(unsigned, const Ecran &)>;
-    Essai essai{Jeu};
+    Essai essai{Jeu, Taille(state)};
     essai.Tape(ETAPES / 2, SDL_SCANCODE_SPACE);
     std::size_t vus = 0;
     const Regard regard = state.range(0) == 0 ? Regard{}
@@ -63,21 +75,23 @@ void BM_Empreinte(benchmark::State &state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
-// Packs the grid, copied by value, into the raw screen as the window does.
-void Emballe(Grille grille, std::vector<Uint8> &brut)
+// Packs the grid into the raw screen as the window does, a row at a time.
+void Emballe(const Grille &grille, std::vector<Uint8> &brut)
 {
-    for (std::size_t r = 0; r < Fenetre::HAUTEUR; ++r)
-        std::memcpy(brut.data() + r * Fenetre::OCTETS_PAR_LIGNE, grille[r].data(), Fenetre::OCTETS_PAR_LIGNE);
+    const std::size_t octets = grille[0].size() * 3;
+    for (std::size_t r = 0; r < grille.size(); ++r)
+        std::memcpy(brut.data() + r * octets, grille[r].data(), octets);
 }
 
-// What a kit must do per step at the least, with no SDL: the game's step, the grid's copy
-// and packing, the fingerprint.
+// What a kit must do per step at the least, with no SDL: the game's step, the grid's packing,
+// the fingerprint; for a picture of the width and height given.
 void BM_PlancherSansSdl(benchmark::State &state)
 {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_Init(SDL_INIT_VIDEO); // for the Entrees the game is handed, which only watches events
-    Grille image(Fenetre::HAUTEUR, std::vector<Pixel>(Fenetre::LARGEUR, Pixel{0, 0, 0}));
-    std::vector<Uint8> brut(Fenetre::TAILLE_ECRAN_BRUT);
+    const auto l = static_cast<std::size_t>(state.range(0)), h = static_cast<std::size_t>(state.range(1));
+    Grille image(h, std::vector<Pixel>(l, Pixel{0, 0, 0}));
+    std::vector<Uint8> brut(l * h * 3);
     {
         const Entrees entrees;
         std::size_t vus = 0;
@@ -182,14 +196,22 @@ void BM_EssaiMemoire(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_EssaiEtape)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({2, 0, 0})
+    ->Args({2, 160, 120})
+    ->Args({2, 320, 180})
+    ->Args({2, 1920, 1080})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_EtapeALaMain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlancherSansSdl)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlancherSansSdl)
+    ->Args({510, 510})
+    ->Args({160, 120})
+    ->Args({320, 180})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Empreinte)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EssaiMemoire)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();
