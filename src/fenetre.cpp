@@ -12,7 +12,7 @@
 #include "plateforme/placement.h"
 #include "plateforme/processus.h"
 #include "plateforme/rendu.h"
-#include "plateforme/texture.h"
+#include "plateforme/image_ecran.h"
 #include "plateforme/titre.h"
 #include "plateforme/wayland.h"
 
@@ -92,11 +92,15 @@ Fenetre::Fenetre(const Reglages &reglages, bool jeu)
     else if (jeu && reglages.plein_ecran)
         BasculePleinEcran();
 
-    std::memset(m_ecran_brut, 0, sizeof m_ecran_brut);
+    // A game's picture of another size has its own buffer, zeroed when made: the raw screen is
+    // then never touched, and its pages never become resident.
+    if (m_brut == m_ecran_brut)
+        std::memset(m_ecran_brut, 0, sizeof m_ecran_brut);
     m_ticksOfLastRender = 0;
     m_FPS_voulus = static_cast<Uint8>(jeu ? reglages.cadence : 60);
 
     m_apres_presentation = interne::Flush(m_renderer);
+    m_sur_surface = jeu && interne::DessineLaSurface(m_renderer);
     m_wayland = interne::wayland::Connexion(m_ecran);
 }
 
@@ -195,27 +199,37 @@ void Fenetre::ActualiserEcran()
     SDL_FreeSurface(ecran_rendu);
 }
 
-// A game's frame, with the same markers: the picture packed into the one texture kept for it,
-// made at the first frame and made anew where it can no longer be written (its renderer's device
-// lost), and copied to its place. A window nobody sees (the kit's, a replay's) has SDL draw
-// nothing: the frame is its raw screen.
+// A game's frame, with the same markers. Drawn by SDL's software renderer, the picture is packed
+// straight into the window's surface at its place and scale (where it is shown shrunk, the
+// renderer shrinks it); otherwise into the one texture kept for it, made at the first frame and
+// made anew where it can no longer be written (its renderer's device lost), and copied to its
+// place. A window nobody sees (the kit's, a replay's) has nothing drawn: the frame is its raw
+// screen.
 void Fenetre::MontreImage()
 {
     Trace("Deb. ActualiserEcran()");
     const SDL_Rect rectangle_dest = PlaceImage();
     Trace("Bp 2");
+    const int l = static_cast<int>(m_largeur_image), h = static_cast<int>(m_hauteur_image);
+    const bool pose = m_dessine && m_sur_surface && m_cadrage.reduction == 1 &&
+                      interne::PoseSurface(m_ecran, m_brut, l, h, rectangle_dest.x, rectangle_dest.y, m_cadrage.echelle);
+    const bool copie = m_dessine && !pose;
     Trace("Bp 2.5 ");
-    if (m_dessine && !interne::ChargeImage(m_texture, m_brut))
+    if (copie && !interne::ChargeImage(m_texture, m_brut))
     {
         SDL_DestroyTexture(m_texture);
-        m_texture = interne::TextureImage(m_renderer, m_ecran, static_cast<int>(m_largeur_image),
-                                          static_cast<int>(m_hauteur_image));
+        m_texture = interne::TextureImage(m_renderer, m_ecran, l, h);
         if (!interne::ChargeImage(m_texture, m_brut) && m_renderer != nullptr)
             Erreur(SDL_GetError());
     }
     Trace("Bp3");
-    if (m_dessine)
+    if (copie)
     {
+        // Where the picture leaves part of the output uncovered (fullscreen), that part is black.
+        int sortie_l = 0, sortie_h = 0;
+        if (SDL_GetRendererOutputSize(m_renderer, &sortie_l, &sortie_h) == 0 &&
+            (rectangle_dest.w < sortie_l || rectangle_dest.h < sortie_h))
+            SDL_RenderClear(m_renderer);
         if (SDL_RenderCopy(m_renderer, m_texture, nullptr, &rectangle_dest) != 0)
             Erreur(SDL_GetError());
         SDL_RenderPresent(m_renderer);
@@ -275,8 +289,7 @@ SDL_Point Cadrage::VersGrille(int fx, int fy) const
 }
 
 // The largest whole scale the renderer's output holds, centred; where it does not hold the
-// picture even at scale 1, the picture shrunk to fit, its proportions kept. Where the picture
-// leaves part of the output uncovered (fullscreen), that part is cleared to black.
+// picture even at scale 1, the picture shrunk to fit, its proportions kept.
 SDL_Rect Fenetre::PlaceImage()
 {
     const int li = static_cast<int>(m_largeur_image), hi = static_cast<int>(m_hauteur_image);
@@ -302,8 +315,6 @@ SDL_Rect Fenetre::PlaceImage()
                         reduction,
                         li,
                         hi};
-    if (largeur < l || hauteur < h)
-        SDL_RenderClear(m_renderer);
     if (m_remises > 0)
     {
         --m_remises;

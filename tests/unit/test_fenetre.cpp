@@ -151,18 +151,25 @@ TEST_F(FenetreTest, RendererShowsTheRawScreenPixelExact)
 namespace
 {
 
-class TextureJeuTest : public SdlHorsEcran, public ::testing::WithParamInterface<const char *>
+struct CasImageJeu
+{
+    const char *renderer;
+    int echelle; // the window that many times the picture's size
+};
+
+class ImageJeuTest : public SdlHorsEcran, public ::testing::WithParamInterface<CasImageJeu>
 {
 };
 
-// A game's window draws each frame's picture from the one texture it keeps: every pixel of
-// three successive pictures as the renderer draws them, read back from its target, on SDL's
-// software renderer and on OpenGL ES 2; a picture of another size than the program's, each
-// pixel's colour from its place and the frame, so that a stale frame, a swapped channel or a
-// shifted row all show.
-TEST_P(TextureJeuTest, EachFrameShowsItsPicturePixelExact)
+// What a game's window shows of each of three successive pictures, every pixel: on SDL's software
+// renderer the window's surface, into which the picture is packed at its scale (1 and 3), on
+// OpenGL ES 2 the renderer's target, into which the texture kept for it is copied. A picture of
+// another size than the program's, each pixel's colour from its place and the frame, so that a
+// stale frame, a swapped channel, a shifted row or a wrong block all show.
+TEST_P(ImageJeuTest, EachFrameShowsItsPicturePixelExact)
 {
-    SDL_setenv("SDL_RENDER_DRIVER", GetParam(), 1);
+    const CasImageJeu &c = GetParam();
+    SDL_setenv("SDL_RENDER_DRIVER", c.renderer, 1);
     Reglages reglages;
     reglages.trace = false;
     reglages.largeur = 160;
@@ -171,11 +178,17 @@ TEST_P(TextureJeuTest, EachFrameShowsItsPicturePixelExact)
     SDL_setenv("SDL_RENDER_DRIVER", "", 1);
     SDL_RendererInfo info{};
     ASSERT_EQ(SDL_GetRendererInfo(fen->m_renderer, &info), 0) << SDL_GetError();
-    EXPECT_STREQ(info.name, GetParam());
-
-    SDL_Texture *cible = SDL_CreateTexture(fen->m_renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_TARGET, 160, 120);
-    ASSERT_NE(cible, nullptr) << SDL_GetError();
-    ASSERT_EQ(SDL_SetRenderTarget(fen->m_renderer, cible), 0) << SDL_GetError();
+    EXPECT_STREQ(info.name, c.renderer);
+    const int l = 160 * c.echelle, h = 120 * c.echelle;
+    SDL_SetWindowSize(fen->m_ecran, l, h);
+    const bool surface = std::string(c.renderer) == "software";
+    SDL_Texture *cible =
+        surface ? nullptr : SDL_CreateTexture(fen->m_renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_TARGET, l, h);
+    if (!surface)
+    {
+        ASSERT_NE(cible, nullptr) << SDL_GetError();
+        ASSERT_EQ(SDL_SetRenderTarget(fen->m_renderer, cible), 0) << SDL_GetError();
+    }
     for (int image = 0; image < 3; ++image)
     {
         Grille grille(120, std::vector<Pixel>(160));
@@ -185,15 +198,40 @@ TEST_P(TextureJeuTest, EachFrameShowsItsPicturePixelExact)
                                      static_cast<Uint8>(x * y + 85 * image)};
         ASSERT_TRUE(fen->SetBufferBitmap(grille));
         fen->ActualiserEcran();
-        Image lu(160, 120);
-        ASSERT_EQ(SDL_RenderReadPixels(fen->m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, lu.rgb.data(), 160 * 3), 0)
-            << SDL_GetError();
-        EXPECT_TRUE(MemesPixels(lu, ImageDe(grille))) << "picture " << image;
+        EXPECT_EQ(fen->CadrageImage().echelle, c.echelle);
+        Image lu(l, h), attendue(l, h);
+        if (surface)
+        {
+            SDL_Surface *s = SDL_GetWindowSurface(fen->m_ecran);
+            ASSERT_NE(s, nullptr) << SDL_GetError();
+            ASSERT_EQ(SDL_ConvertPixels(l, h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGB24,
+                                        lu.rgb.data(), l * 3),
+                      0)
+                << SDL_GetError();
+        }
+        else
+            ASSERT_EQ(SDL_RenderReadPixels(fen->m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, lu.rgb.data(), l * 3), 0)
+                << SDL_GetError();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < l; ++x)
+            {
+                const Pixel &p = grille[y / c.echelle][x / c.echelle];
+                Uint8 *a = attendue.Point(x, y);
+                a[0] = p.Rouge;
+                a[1] = p.Vert;
+                a[2] = p.Bleu;
+            }
+        EXPECT_TRUE(MemesPixels(lu, attendue)) << "picture " << image;
     }
-    SDL_SetRenderTarget(fen->m_renderer, nullptr);
-    SDL_DestroyTexture(cible);
+    if (!surface)
+    {
+        SDL_SetRenderTarget(fen->m_renderer, nullptr);
+        SDL_DestroyTexture(cible);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, TextureJeuTest, ::testing::Values("software", "opengles2"));
+INSTANTIATE_TEST_SUITE_P(Renderers, ImageJeuTest,
+                         ::testing::Values(CasImageJeu{"software", 1}, CasImageJeu{"software", 3},
+                                           CasImageJeu{"opengles2", 1}, CasImageJeu{"opengles2", 3}));
 
 } // namespace
