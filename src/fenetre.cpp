@@ -294,7 +294,18 @@ SDL_Rect Fenetre::PlaceImage()
 {
     const int li = static_cast<int>(m_largeur_image), hi = static_cast<int>(m_hauteur_image);
     int l = 0, h = 0, fl = 0, fh = 0;
-    if (m_renderer == nullptr || SDL_GetRendererOutputSize(m_renderer, &l, &h) != 0 || l <= 0 || h <= 0)
+    if (m_renderer == nullptr || SDL_GetRendererOutputSize(m_renderer, &l, &h) != 0)
+        return SDL_Rect{0, 0, li, hi};
+    // Where the picture goes straight into the window's surface, the surface's own size: under
+    // SDL 3's layer the software renderer, which then draws nothing, kept its former size once
+    // the window was resized.
+    SDL_Surface *surface = m_sur_surface ? SDL_GetWindowSurface(m_ecran) : nullptr;
+    if (surface != nullptr)
+    {
+        l = surface->w;
+        h = surface->h;
+    }
+    if (l <= 0 || h <= 0)
         return SDL_Rect{0, 0, li, hi};
     SDL_GetWindowSize(m_ecran, &fl, &fh);
     const int k = std::max(1, std::min(l / li, h / hi));

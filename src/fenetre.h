@@ -125,7 +125,10 @@ public:
     // until 1000 / rate milliseconds have passed since the previous one ended.
     void GameCarelessChecks();
 
-    // Shows the raw screen over the whole window and writes the frame's trace markers.
+    // Shows the raw screen over the whole window and writes the frame's trace markers. (A game's
+    // window: at the picture's place and scale, converting the picture once and making nothing:
+    // straight into the window's surface on SDL's software renderer, into one texture kept for
+    // the window on the others.)
     void ActualiserEcran();
 
     // Queues the window's close request as the window system sends it: the frame step

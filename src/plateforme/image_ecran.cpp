@@ -135,8 +135,10 @@ bool ChargeImage(SDL_Texture *texture, const Uint8 *brut)
         for (int y = 0; y < hauteur; ++y)
             Rangee(brut + static_cast<std::size_t>(y) * static_cast<std::size_t>(largeur) * 3, largeur,
                    reinterpret_cast<Uint32 *>(Ligne(pixels, pas, y)), 1, f);
-    else
-        SDL_ConvertPixels(largeur, hauteur, SDL_PIXELFORMAT_RGB24, brut, largeur * 3, format, pixels, pas);
+    else // three bytes a pixel, as packed (the texture is made in no other format)
+        for (int y = 0; y < hauteur; ++y)
+            std::memcpy(Ligne(pixels, pas, y), brut + static_cast<std::size_t>(y) * static_cast<std::size_t>(largeur) * 3,
+                        static_cast<std::size_t>(largeur) * 3);
     SDL_UnlockTexture(texture);
     return true;
 }

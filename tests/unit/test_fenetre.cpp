@@ -181,6 +181,7 @@ TEST_P(ImageJeuTest, EachFrameShowsItsPicturePixelExact)
     EXPECT_STREQ(info.name, c.renderer);
     const int l = 160 * c.echelle, h = 120 * c.echelle;
     SDL_SetWindowSize(fen->m_ecran, l, h);
+    SDL_PumpEvents(); // the window's new size reaches its renderer (SDL 3's layer waits for this)
     const bool surface = std::string(c.renderer) == "software";
     SDL_Texture *cible =
         surface ? nullptr : SDL_CreateTexture(fen->m_renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_TARGET, l, h);
@@ -192,10 +193,10 @@ TEST_P(ImageJeuTest, EachFrameShowsItsPicturePixelExact)
     for (int image = 0; image < 3; ++image)
     {
         Grille grille(120, std::vector<Pixel>(160));
-        for (int y = 0; y < 120; ++y)
-            for (int x = 0; x < 160; ++x)
-                grille[y][x] = Pixel{static_cast<Uint8>(x + image), static_cast<Uint8>(y * 2),
-                                     static_cast<Uint8>(x * y + 85 * image)};
+        for (std::size_t y = 0; y < 120; ++y)
+            for (std::size_t x = 0; x < 160; ++x)
+                grille[y][x] = Pixel{static_cast<Uint8>(x + static_cast<std::size_t>(image)), static_cast<Uint8>(y * 2),
+                                     static_cast<Uint8>(x * y + 85 * static_cast<std::size_t>(image))};
         ASSERT_TRUE(fen->SetBufferBitmap(grille));
         fen->ActualiserEcran();
         EXPECT_EQ(fen->CadrageImage().echelle, c.echelle);
@@ -215,7 +216,7 @@ TEST_P(ImageJeuTest, EachFrameShowsItsPicturePixelExact)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < l; ++x)
             {
-                const Pixel &p = grille[y / c.echelle][x / c.echelle];
+                const Pixel &p = grille[static_cast<std::size_t>(y / c.echelle)][static_cast<std::size_t>(x / c.echelle)];
                 Uint8 *a = attendue.Point(x, y);
                 a[0] = p.Rouge;
                 a[1] = p.Vert;
