@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "fenetre.h"
+#include "plateforme/image_ecran.h"
 #include "plateforme/processus.h"
+#include "plateforme/rendu.h"
 
 using namespace tamsel;
 
@@ -183,8 +185,8 @@ private:
     }
 };
 
-// The game's frame as its window shows it: the picture packed into the texture kept for it,
-// copied at its scale, presented.
+// The game's frame as its window shows it: on the software renderer, which draws here, the
+// picture packed straight into the window's surface at its scale, and the surface put.
 void BM_GameFrame(benchmark::State &state)
 {
     const auto l = static_cast<unsigned>(state.range(0)), h = static_cast<unsigned>(state.range(1));
@@ -196,31 +198,27 @@ void BM_GameFrame(benchmark::State &state)
     }
 }
 
-// Against it, the other way the software path could take: the picture packed straight into the
-// window's surface at its scale, each pixel a block, and the surface put, with no renderer.
-void BM_GameFrameWindowSurface(benchmark::State &state)
+// Against it, the other way a frame could go on the software renderer: the picture packed into
+// a streaming texture kept for the run (as on the other renderers), which the renderer copies
+// to the window at its scale, then presents.
+void BM_GameFrameTexture(benchmark::State &state)
 {
     const int l = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const int k = static_cast<int>(state.range(2));
     SDL_Window *w = SDL_CreateWindow("", 0, 0, l * k, h * k, 0);
-    SDL_Surface *s = SDL_GetWindowSurface(w);
+    SDL_Renderer *r = interne::CreeRenderer(w, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Texture *t = interne::TextureImage(r, w, l, h);
     const std::vector<Uint8> brut(static_cast<std::size_t>(l) * static_cast<std::size_t>(h) * 3, 255);
+    const SDL_Rect place{0, 0, l * k, h * k};
     for (auto _ : state)
     {
-        for (int y = 0; y < h * k; ++y)
-        {
-            const Uint8 *o = &brut[static_cast<std::size_t>(y / k) * static_cast<std::size_t>(l) * 3];
-            auto *t = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
-            if (k == 1) // a loop of its own, as the texture's packing has
-                for (int x = 0; x < l; ++x, o += 3)
-                    t[x] = Uint32{o[0]} << 16 | Uint32{o[1]} << 8 | o[2] | 0xFF000000u;
-            else
-                for (int x = 0; x < l; ++x, o += 3)
-                    std::fill_n(t + x * k, k, Uint32{o[0]} << 16 | Uint32{o[1]} << 8 | o[2] | 0xFF000000u);
-        }
-        SDL_UpdateWindowSurface(w);
-        benchmark::ClobberMemory();
+        interne::ChargeImage(t, brut.data());
+        SDL_RenderCopy(r, t, nullptr, &place);
+        SDL_RenderPresent(r);
+        FinisLeRendu();
     }
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
     SDL_DestroyWindow(w);
 }
 
@@ -303,7 +301,7 @@ BENCHMARK(BM_GameFrame)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameFrameWindowSurface)
+BENCHMARK(BM_GameFrameTexture)
     ->Args({510, 510, 1})
     ->Args({320, 180, 6})
     ->Repetitions(9)
@@ -341,9 +339,9 @@ public:
         std::printf("  screen update / streaming texture %.2fx (for information)\n",
                     ratio("BM_ActualiserEcran", "BM_ScreenUpdateStreaming"));
         for (const char *taille : {"510/510/1", "320/180/6"})
-            std::printf("  a game's frame %s / packed straight into the window surface %.2fx\n", taille,
+            std::printf("  a game's frame %s / through a streaming texture kept for the run %.2fx\n", taille,
                         m_temps[std::string("BM_GameFrame/") + taille] /
-                            m_temps[std::string("BM_GameFrameWindowSurface/") + taille]);
+                            m_temps[std::string("BM_GameFrameTexture/") + taille]);
         for (const char *rate : {"10", "60", "100", "150"})
         {
             auto &c = m_compteurs[std::string("BM_Pacing/") + rate];
