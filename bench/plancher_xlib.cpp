@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -60,16 +61,22 @@ int main(int argc, char *argv[])
     for (;;)
     {
         std::fputs("Deb. ActualiserEcran()Bp 2Bp 2.5 Bp3", stdout);
-        for (int y = 0; y < H; ++y)
+        // Each row of the picture expanded once, then copied to the k - 1 rows under it.
+        for (int y = 0; y < H0; ++y)
         {
-            const std::uint8_t *s = &rgb[static_cast<size_t>(y / k) * L0 * 3];
-            auto *t = reinterpret_cast<std::uint32_t *>(img->data + static_cast<size_t>(y) *
-                                                                        static_cast<size_t>(img->bytes_per_line));
-            for (int x = 0; x < L0; ++x, s += 3)
-            {
-                const std::uint32_t p = std::uint32_t{s[0]} << 16 | std::uint32_t{s[1]} << 8 | s[2];
-                std::fill_n(t + x * k, k, p);
-            }
+            const std::uint8_t *s = &rgb[static_cast<size_t>(y) * static_cast<size_t>(L0) * 3];
+            char *ligne = img->data + static_cast<size_t>(y) * static_cast<size_t>(k) *
+                                          static_cast<size_t>(img->bytes_per_line);
+            auto *t = reinterpret_cast<std::uint32_t *>(ligne);
+            if (k == 1)
+                for (int x = 0; x < L0; ++x, s += 3)
+                    t[x] = std::uint32_t{s[0]} << 16 | std::uint32_t{s[1]} << 8 | s[2];
+            else
+                for (int x = 0; x < L0; ++x, s += 3)
+                    std::fill_n(t + x * k, k, std::uint32_t{s[0]} << 16 | std::uint32_t{s[1]} << 8 | s[2]);
+            for (int r = 1; r < k; ++r)
+                std::memcpy(ligne + static_cast<size_t>(r) * static_cast<size_t>(img->bytes_per_line), ligne,
+                            static_cast<size_t>(L) * 4);
         }
         XShmPutImage(d, w, gc, img, 0, 0, 0, 0, uL, uH, False);
         XSync(d, False);
