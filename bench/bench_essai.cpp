@@ -211,7 +211,9 @@ BENCHMARK(BM_PlancherSansSdl)
     ->Args({160, 120})
     ->Args({320, 180})
     ->Args({1920, 1080})
-    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Empreinte)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EssaiMemoire)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -146,7 +146,12 @@ std::vector<Variante> Variantes()
         {"floor_scale4", PLANCHER_EXE, {}, Serveur::Grand, false, {"4"}, true},
         {"game", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "1"}}},
         {"game_150", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "1"}}, Serveur::AvecGlx, false, {"150"}, true, 150},
-        {"game_320x180_scale6", JEU_BLANC_EXE, {{"TAMSEL_ECHELLE", "6"}}, Serveur::Grand, false, {"60", "320", "180"},
+        {"game_320x180_scale6",
+         JEU_BLANC_EXE,
+         {{"TAMSEL_ECHELLE", "6"}},
+         Serveur::Grand,
+         false,
+         {"60", "320", "180"},
          true},
         {"floor_320x180_scale6", PLANCHER_EXE, {}, Serveur::Grand, false, {"6", "60", "320", "180"}, true}};
     for (const int charges : {2, 3, 4})
@@ -433,7 +438,10 @@ public:
                                     double cible) {
             const double j = m(jeu, "time"), f = m(sol, "time");
             std::printf("  %-34s game %6.3f ms, floor %6.3f ms a frame: %.2fx%s, game at %5.1f fps\n", titre.c_str(), j,
-                        f, j / f, cible <= 0 ? "" : j / f <= cible ? " (target <= 1.3: met)" : " (target <= 1.3: MISSED)",
+                        f, j / f,
+                        cible <= 0       ? ""
+                        : j / f <= cible ? " (target <= 1.3: met)"
+                                         : " (target <= 1.3: MISSED)",
                         m(jeu, "fps"));
         };
         for (const std::string k : {"1", "2", "4"})

@@ -65,8 +65,8 @@ int main(int argc, char *argv[])
         for (int y = 0; y < H0; ++y)
         {
             const std::uint8_t *s = &rgb[static_cast<size_t>(y) * static_cast<size_t>(L0) * 3];
-            char *ligne = img->data + static_cast<size_t>(y) * static_cast<size_t>(k) *
-                                          static_cast<size_t>(img->bytes_per_line);
+            char *ligne =
+                img->data + static_cast<size_t>(y) * static_cast<size_t>(k) * static_cast<size_t>(img->bytes_per_line);
             auto *t = reinterpret_cast<std::uint32_t *>(ligne);
             if (k == 1)
                 for (int x = 0; x < L0; ++x, s += 3)

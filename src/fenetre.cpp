@@ -9,10 +9,10 @@
 #include <type_traits>
 
 #include "plateforme/icone.h"
+#include "plateforme/image_ecran.h"
 #include "plateforme/placement.h"
 #include "plateforme/processus.h"
 #include "plateforme/rendu.h"
-#include "plateforme/image_ecran.h"
 #include "plateforme/titre.h"
 #include "plateforme/wayland.h"
 
@@ -178,9 +178,9 @@ void Fenetre::ActualiserEcran()
     // The raw screen holds red, green, blue bytes; the surface is told so explicitly,
     // since SDL's default 24-bit layout would read them in the machine's word order.
     const int nbBytesInAPixelRow = static_cast<int>(OCTETS_PAR_LIGNE);
-    SDL_Surface *ecran_rendu = SDL_CreateRGBSurfaceWithFormatFrom(m_ecran_brut, static_cast<int>(LARGEUR),
-                                                                  static_cast<int>(HAUTEUR), 24, nbBytesInAPixelRow,
-                                                                  SDL_PIXELFORMAT_RGB24);
+    SDL_Surface *ecran_rendu =
+        SDL_CreateRGBSurfaceWithFormatFrom(m_ecran_brut, static_cast<int>(LARGEUR), static_cast<int>(HAUTEUR), 24,
+                                           nbBytesInAPixelRow, SDL_PIXELFORMAT_RGB24);
     if (ecran_rendu == nullptr)
         Erreur(SDL_GetError());
     Trace("Bp 2.5 ");
@@ -211,8 +211,9 @@ void Fenetre::MontreImage()
     const SDL_Rect rectangle_dest = PlaceImage();
     Trace("Bp 2");
     const int l = static_cast<int>(m_largeur_image), h = static_cast<int>(m_hauteur_image);
-    const bool pose = m_dessine && m_sur_surface && m_cadrage.reduction == 1 &&
-                      interne::PoseSurface(m_ecran, m_brut, l, h, rectangle_dest.x, rectangle_dest.y, m_cadrage.echelle);
+    const bool pose =
+        m_dessine && m_sur_surface && m_cadrage.reduction == 1 &&
+        interne::PoseSurface(m_ecran, m_brut, l, h, rectangle_dest.x, rectangle_dest.y, m_cadrage.echelle);
     const bool copie = m_dessine && !pose;
     Trace("Bp 2.5 ");
     if (copie && !interne::ChargeImage(m_texture, m_brut))

@@ -164,9 +164,9 @@ protected:
     SDL_Renderer *m_renderer;
     SDL_Texture *m_texture = nullptr; // a game's picture as the renderer holds it, from frame to frame
     bool m_sur_surface = false;       // a game's picture packed straight into the window's surface
-    Horloge *m_horloge;              // the clock the window is paced on; SDL's when null
-    void (*m_apres_presentation)();  // GL flushed where nothing else makes it draw (a headless driver)
-    wl_display *m_wayland = nullptr; // the Wayland connection watched, on that driver only
+    Horloge *m_horloge;               // the clock the window is paced on; SDL's when null
+    void (*m_apres_presentation)();   // GL flushed where nothing else makes it draw (a headless driver)
+    wl_display *m_wayland = nullptr;  // the Wayland connection watched, on that driver only
     std::string m_titre;
     bool m_jeu; // a game's window, its picture scaled to the window
     // The picture as packed and shown: the raw screen, or for a game of another size a

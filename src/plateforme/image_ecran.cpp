@@ -137,7 +137,8 @@ bool ChargeImage(SDL_Texture *texture, const Uint8 *brut)
                    reinterpret_cast<Uint32 *>(Ligne(pixels, pas, y)), 1, f);
     else // three bytes a pixel, as packed (the texture is made in no other format)
         for (int y = 0; y < hauteur; ++y)
-            std::memcpy(Ligne(pixels, pas, y), brut + static_cast<std::size_t>(y) * static_cast<std::size_t>(largeur) * 3,
+            std::memcpy(Ligne(pixels, pas, y),
+                        brut + static_cast<std::size_t>(y) * static_cast<std::size_t>(largeur) * 3,
                         static_cast<std::size_t>(largeur) * 3);
     SDL_UnlockTexture(texture);
     return true;

@@ -216,7 +216,8 @@ TEST_P(ImageJeuTest, EachFrameShowsItsPicturePixelExact)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < l; ++x)
             {
-                const Pixel &p = grille[static_cast<std::size_t>(y / c.echelle)][static_cast<std::size_t>(x / c.echelle)];
+                const Pixel &p =
+                    grille[static_cast<std::size_t>(y / c.echelle)][static_cast<std::size_t>(x / c.echelle)];
                 Uint8 *a = attendue.Point(x, y);
                 a[0] = p.Rouge;
                 a[1] = p.Vert;
