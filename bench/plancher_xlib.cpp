@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     XSync(d, False);
     shmctl(shm.shmid, IPC_RMID, nullptr);
 
-    const std::vector<std::uint8_t> rgb(static_cast<size_t>(L0) * H0 * 3, 255); // the raw screen
+    const std::vector<std::uint8_t> rgb(static_cast<size_t>(L0) * static_cast<size_t>(H0) * 3, 255); // the raw screen
     auto fin_precedente = std::chrono::steady_clock::now();
     for (;;)
     {

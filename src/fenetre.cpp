@@ -143,6 +143,9 @@ void Fenetre::SetUpScreen()
     SDL_RenderPresent(m_renderer);
 }
 
+// The grid comes by value, as the program hands each frame's grid over; a game's frame step
+// has its grid packed in place instead (Emballe).
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 bool Fenetre::SetBufferBitmap(Grille bitmap)
 {
     return Emballe(bitmap);
