@@ -191,11 +191,7 @@ void Fenetre::ActualiserEcran()
     SDL_Texture *texture_a_coller_ecran = SDL_CreateTextureFromSurface(m_renderer, ecran_rendu);
     Trace("Bp3");
 
-    if (SDL_RenderCopy(m_renderer, texture_a_coller_ecran, nullptr, &rectangle_dest) != 0)
-        Erreur(SDL_GetError());
-    SDL_RenderPresent(m_renderer);
-    if (m_apres_presentation != nullptr)
-        m_apres_presentation();
+    Colle(texture_a_coller_ecran, rectangle_dest);
     Trace("Bp4");
 
     SDL_DestroyTexture(texture_a_coller_ecran);
@@ -234,13 +230,18 @@ void Fenetre::MontreImage()
         if (SDL_GetRendererOutputSize(m_renderer, &sortie_l, &sortie_h) == 0 &&
             (rectangle_dest.w < sortie_l || rectangle_dest.h < sortie_h))
             SDL_RenderClear(m_renderer);
-        if (SDL_RenderCopy(m_renderer, m_texture, nullptr, &rectangle_dest) != 0)
-            Erreur(SDL_GetError());
-        SDL_RenderPresent(m_renderer);
-        if (m_apres_presentation != nullptr)
-            m_apres_presentation();
+        Colle(m_texture, rectangle_dest);
     }
     Trace("Bp4");
+}
+
+void Fenetre::Colle(SDL_Texture *texture, const SDL_Rect &place)
+{
+    if (SDL_RenderCopy(m_renderer, texture, nullptr, &place) != 0)
+        Erreur(SDL_GetError());
+    SDL_RenderPresent(m_renderer);
+    if (m_apres_presentation != nullptr)
+        m_apres_presentation();
 }
 
 StatesOfEvents Fenetre::GetGameEvents()

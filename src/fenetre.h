@@ -148,6 +148,9 @@ protected:
     // Packs the grid as SetBufferBitmap does, from the grid itself rather than a copy of it.
     bool Emballe(const Grille &bitmap);
     void MontreImage();
+    // Copies the texture to that place and presents the frame (GL flushed where nothing else
+    // makes it draw); SDL's error said where the copy fails.
+    void Colle(SDL_Texture *texture, const SDL_Rect &place);
 
     void FPS_Check();
     void SetUpScreen();
