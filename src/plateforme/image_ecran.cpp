@@ -11,13 +11,14 @@ namespace
 {
 
 // Where red, green and blue go in a pixel of four bytes, and the bits set in every pixel so that
-// it is opaque (its alpha or unused byte); null for a format of another kind.
+// it is opaque (its alpha or unused byte).
 struct Format
 {
     int rouge = 0, vert = 0, bleu = 0;
     Uint32 opaque = 0;
 };
 
+// The format's layout; false for a format of another kind (not four bytes of eight-bit colours).
 bool FormatDe(Uint32 format, Format &f)
 {
     int bits = 0;
