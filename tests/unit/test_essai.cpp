@@ -6,7 +6,6 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <zlib.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -29,6 +28,7 @@
 #include "fichier.h"
 #include "fichiers/images.h"
 #include "plateforme/processus.h"
+#include "png_declarant.h"
 #include "trace.h"
 
 using namespace tamsel;
@@ -521,34 +521,10 @@ TEST(KitPictureTest, GoldenPngFiles)
     std::remove((ici + "-obtenue.png").c_str());
 }
 
-// A PNG file of 65 bytes: its signature, a header declaring the size given (8-bit RGB), the
-// zlib stream of no bytes as its data, and its end. Any size fits in it.
+// A PNG file of 65 bytes declaring the size given, 8-bit RGB: any size fits in it.
 void EcritPngDeclarant(const std::string &chemin, std::uint32_t largeur, std::uint32_t hauteur)
 {
-    std::string octets("\x89PNG\r\n\x1a\n", 8);
-    const auto mot = [](std::string &s, std::uint32_t v) {
-        for (int decalage = 24; decalage >= 0; decalage -= 8)
-            s += static_cast<char>((v >> decalage) & 0xffu);
-    };
-    const auto morceau = [&](const char *type, const std::string &donnees) {
-        mot(octets, static_cast<std::uint32_t>(donnees.size()));
-        const std::string corps = type + donnees;
-        octets += corps;
-        mot(octets, static_cast<std::uint32_t>(
-                        crc32(0, reinterpret_cast<const Bytef *>(corps.data()), static_cast<uInt>(corps.size()))));
-    };
-    std::string entete;
-    mot(entete, largeur);
-    mot(entete, hauteur);
-    entete += std::string("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter method, not interlaced
-    morceau("IHDR", entete);
-    const Bytef rien = 0;
-    Bytef flux[16];
-    uLongf taille = sizeof flux;
-    ASSERT_EQ(compress(flux, &taille, &rien, 0), Z_OK);
-    morceau("IDAT", std::string(reinterpret_cast<const char *>(flux), taille));
-    morceau("IEND", "");
-    std::ofstream(chemin, std::ios::binary) << octets;
+    std::ofstream(chemin, std::ios::binary) << PngDeclarant(largeur, hauteur, '\x02');
 }
 
 // The most this process has had resident, in kilobytes.

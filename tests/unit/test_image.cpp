@@ -6,7 +6,6 @@
 
 #include <png.h>
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <climits>
 #include <cstdint>
@@ -20,6 +19,7 @@
 #include "dessin.h"
 #include "dessin_outils.h"
 #include "fichier.h"
+#include "png_declarant.h"
 
 using namespace tamsel;
 using dessin_outils::Nouvelle;
@@ -161,35 +161,6 @@ std::string OctetsPng()
     return octets;
 }
 
-// A PNG header declaring a size, alone with an empty data stream.
-std::string PngDeclarant(std::uint32_t largeur, std::uint32_t hauteur)
-{
-    std::string octets("\x89PNG\r\n\x1a\n", 8);
-    const auto mot = [](std::string &s, std::uint32_t v) {
-        for (int decalage = 24; decalage >= 0; decalage -= 8)
-            s += static_cast<char>((v >> decalage) & 0xffu);
-    };
-    const auto morceau = [&](const char *type, const std::string &donnees) {
-        mot(octets, static_cast<std::uint32_t>(donnees.size()));
-        const std::string corps = type + donnees;
-        octets += corps;
-        mot(octets, static_cast<std::uint32_t>(
-                        crc32(0, reinterpret_cast<const Bytef *>(corps.data()), static_cast<uInt>(corps.size()))));
-    };
-    std::string entete;
-    mot(entete, largeur);
-    mot(entete, hauteur);
-    entete += std::string("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA
-    morceau("IHDR", entete);
-    const Bytef rien = 0;
-    Bytef flux[16];
-    uLongf taille = sizeof flux;
-    compress(flux, &taille, &rien, 0);
-    morceau("IDAT", std::string(reinterpret_cast<const char *>(flux), taille));
-    morceau("IEND", "");
-    return octets;
-}
-
 // Each file that is not a PNG image that can be read: refused with the file's name and what
 // is wrong, nothing allocated for what a header declares.
 TEST(ImageTest, BadPngFilesAreRefusedWithTheirNameAndWhy)
@@ -218,14 +189,14 @@ TEST(ImageTest, BadPngFilesAreRefusedWithTheirNameAndWhy)
         {"cut in the data's check", bon.substr(0, bon.size() - 14), ""},
         {"header's CRC wrong", crc, ""},
         {"data corrupt", donnees, ""},
-        {"16385 wide", PngDeclarant(16385, 1),
+        {"16385 wide", PngDeclarant(16385, 1, '\x06'),
          "it declares 16385 x 1 pixels, more than 16384 x 16384 and 64000000 pixels"},
-        {"16385 high", PngDeclarant(1, 16385),
+        {"16385 high", PngDeclarant(1, 16385, '\x06'),
          "it declares 1 x 16385 pixels, more than 16384 x 16384 and 64000000 pixels"},
-        {"too many pixels", PngDeclarant(16384, 3907),
+        {"too many pixels", PngDeclarant(16384, 3907, '\x06'),
          "it declares 16384 x 3907 pixels, more than 16384 x 16384 and 64000000 pixels"},
-        {"huge", PngDeclarant(2000000000, 2000000000), ""},
-        {"no data", PngDeclarant(4, 4), ""},
+        {"huge", PngDeclarant(2000000000, 2000000000, '\x06'), ""},
+        {"no data", PngDeclarant(4, 4, '\x06'), ""},
     };
     const std::string png = FichierDuProcessus("ImageTest-bad.png");
     for (const Cas &c : cas)
