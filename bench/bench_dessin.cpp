@@ -60,10 +60,11 @@ Image Sprite(Uint8 alpha)
     return image;
 }
 
-void BM_DessineOpaque(benchmark::State &state)
+// The 64 x 64 image drawn at the opacity given: 255 opaque, 128 blended.
+void BM_Dessine(benchmark::State &state)
 {
     Grille g = NouvelleGrille();
-    const Image sprite = Sprite(255);
+    const Image sprite = Sprite(static_cast<Uint8>(state.range(0)));
     for (auto _ : state)
     {
         Dessine(g, sprite, 200, 100);
@@ -88,17 +89,6 @@ void BM_PlancherMemcpy(benchmark::State &state)
     {
         for (std::size_t y = 0; y < lignes.size(); ++y)
             std::memcpy(g[100 + y].data() + 200, lignes[y].data(), octets);
-        benchmark::ClobberMemory();
-    }
-}
-
-void BM_DessineMelange(benchmark::State &state)
-{
-    Grille g = NouvelleGrille();
-    const Image sprite = Sprite(128);
-    for (auto _ : state)
-    {
-        Dessine(g, sprite, 200, 100);
         benchmark::ClobberMemory();
     }
 }
@@ -172,9 +162,8 @@ void BM_PlancherTexte(benchmark::State &state)
 
 BENCHMARK(BM_RectanglePleinGrille);
 BENCHMARK(BM_PlancherFill);
-BENCHMARK(BM_DessineOpaque);
+BENCHMARK(BM_Dessine)->Arg(255)->Arg(128);
 BENCHMARK(BM_PlancherMemcpy);
-BENCHMARK(BM_DessineMelange);
 BENCHMARK(BM_PlancherMelange);
 BENCHMARK(BM_EcritQuarante);
 BENCHMARK(BM_PlancherTexte);
