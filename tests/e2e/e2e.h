@@ -25,14 +25,6 @@
 
 const std::string TITRE = "Tamsel Alpha :3";
 
-// How long the program may take to end once asked to. The sanitizers' build gives its
-// memory back slowly at exit, more so on a loaded 2-core machine.
-#if defined(TAMSEL_ASAN)
-constexpr std::chrono::milliseconds DELAI_FIN{3000};
-#else
-constexpr std::chrono::milliseconds DELAI_FIN{1000};
-#endif
-
 // Frames per second shown over the given time, from the trace.
 inline double Rate(const Processus &p, std::chrono::milliseconds duree)
 {
@@ -61,7 +53,7 @@ protected:
 
     Window TrouveFenetre(const Processus &programme)
     {
-        const Window trouvee = x.AttendsFenetre(TITRE, std::chrono::seconds(10));
+        const Window trouvee = x.AttendsFenetre(TITRE, DELAI_ATTENTE);
         EXPECT_NE(trouvee, 0u) << "no window titled \"" << TITRE << "\"; output: " << programme.Sortie().substr(0, 300);
         return trouvee;
     }
@@ -72,14 +64,15 @@ protected:
         p = Lance(programme);
         w = TrouveFenetre(*p);
         ASSERT_NE(w, 0u);
-        ASSERT_TRUE(p->AttendsImages(10, std::chrono::seconds(10)));
+        ASSERT_TRUE(p->AttendsImages(10, DELAI_ATTENTE));
     }
 
     // Sends the close request and expects a clean end in time.
     void Ferme()
     {
         x.DemandeFermeture(w);
-        ASSERT_TRUE(p->AttendsFin(DELAI_FIN)) << "still running " << DELAI_FIN.count() << " ms after the close request";
+        ASSERT_TRUE(p->AttendsFin(DELAI_ATTENTE))
+            << "still running " << DELAI_ATTENTE.count() << " ms after the close request";
         ASSERT_TRUE(WIFEXITED(p->Statut()));
         EXPECT_EQ(WEXITSTATUS(p->Statut()), 0) << p->Erreurs();
     }

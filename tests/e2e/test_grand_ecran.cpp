@@ -67,7 +67,7 @@ protected:
         p = std::make_unique<Processus>(arguments, env);
         w = TrouveFenetre(*p);
         ASSERT_NE(w, 0u);
-        const auto fin = std::chrono::steady_clock::now() + 10s;
+        const auto fin = std::chrono::steady_clock::now() + DELAI_ATTENTE;
         while (p->Sortie().find("bonjour\n") == std::string::npos && std::chrono::steady_clock::now() < fin)
             std::this_thread::sleep_for(10ms);
         ASSERT_NE(p->Sortie().find("bonjour\n"), std::string::npos) << p->Erreurs();
@@ -75,7 +75,7 @@ protected:
 
     bool AttendsLigne(const std::string &ligne)
     {
-        const auto fin = std::chrono::steady_clock::now() + 5s;
+        const auto fin = std::chrono::steady_clock::now() + DELAI_ATTENTE;
         while (std::chrono::steady_clock::now() < fin)
         {
             if (("\n" + p->Sortie()).find("\n" + ligne + "\n") != std::string::npos)
@@ -92,11 +92,11 @@ protected:
         AttendsGeometrie([&] { return l == largeur && h == hauteur; }, fx, fy, l, h);
     }
 
-    // Up to 5 s for the window's geometry to be as wanted; the last one read is left in the
+    // Up to DELAI_ATTENTE for the window's geometry to be as wanted; the last one read is left in the
     // arguments.
     template <typename Voulue> void AttendsGeometrie(Voulue voulue, int &fx, int &fy, int &l, int &h)
     {
-        const auto fin = std::chrono::steady_clock::now() + 5s;
+        const auto fin = std::chrono::steady_clock::now() + DELAI_ATTENTE;
         do
         {
             std::this_thread::sleep_for(20ms);
@@ -358,14 +358,14 @@ TEST_F(PleinEcranTest, SessionWithTheLayoutChangingUnderAStillPointerReplaysExac
     x.Pointe(w, 100, 80);
     ASSERT_TRUE(AttendsLigne("souris 50 40 1")) << p->Sortie();
     x.Touche(w, "Escape");
-    ASSERT_TRUE(p->AttendsFin(DELAI_FIN));
+    ASSERT_TRUE(p->AttendsFin(DELAI_ATTENTE));
     ASSERT_EQ(WEXITSTATUS(p->Statut()), 0) << p->Erreurs();
 
     std::ifstream lu(fichier);
     const std::string texte((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
     EXPECT_NE(texte.find("\nsortie "), std::string::npos) << "the pointer's leaving is recorded";
     Processus r({REGLAGES_EXE, "--sans-trace", "--marque"}, {{"TAMSEL_REJOUE", fichier}}); // no display at all
-    ASSERT_TRUE(r.AttendsFin(30s));
+    ASSERT_TRUE(r.AttendsFin(DELAI_ATTENTE));
     EXPECT_EQ(WEXITSTATUS(r.Statut()), 0) << r.Erreurs();
     EXPECT_NE(r.Erreurs().find("every picture as recorded"), std::string::npos) << r.Erreurs();
     std::remove(fichier.c_str());

@@ -109,7 +109,7 @@ protected:
     void TermineParEchap()
     {
         x.Touche(w, "Escape");
-        ASSERT_TRUE(p->AttendsFin(DELAI_FIN + 1s)) << "still running after Escape";
+        ASSERT_TRUE(p->AttendsFin(DELAI_ATTENTE)) << "still running after Escape";
         ASSERT_TRUE(WIFEXITED(p->Statut()));
         EXPECT_EQ(WEXITSTATUS(p->Statut()), 0) << p->Erreurs();
     }
@@ -137,7 +137,7 @@ TEST_P(TitreTest, ShowsAsItselfInTheCLocaleAndWhenAStepRenamesIt)
         DemarreReglages({"--titre", c.titre, "--sans-trace", "--change-titre", c.titre + " 2"}, c.montre));
     EXPECT_EQ(x.Titre(w), c.montre);
     ASSERT_TRUE(AttendsLigne("titre")) << p->Sortie();
-    const auto fin = std::chrono::steady_clock::now() + 5s;
+    const auto fin = std::chrono::steady_clock::now() + DELAI_ATTENTE;
     while (x.Titre(w) != c.montre + " 2" && std::chrono::steady_clock::now() < fin)
         std::this_thread::sleep_for(10ms);
     EXPECT_EQ(x.Titre(w), c.montre + " 2");
@@ -169,7 +169,7 @@ TEST_F(JeuxTest, F12WritesTheScreenshotIntoThePicturesFolder)
     ASSERT_TRUE(AttendsLigne("bonjour"));
     x.Touche(w, "F12");
     ASSERT_TRUE(AttendsLigne("F12")) << p->Sortie();
-    const auto fin = std::chrono::steady_clock::now() + 5s;
+    const auto fin = std::chrono::steady_clock::now() + DELAI_ATTENTE;
     while (p->Erreurs().find("screenshot: ") == std::string::npos && std::chrono::steady_clock::now() < fin)
         std::this_thread::sleep_for(10ms);
     const std::string erreurs = p->Erreurs(); // SDL may have said something of its own before
@@ -287,7 +287,7 @@ TEST_F(JeuxTest, SquareExampleMovesWithRealArrowTaps)
     const Pixel jaune{255, 200, 0};
     Boite avant;
     ASSERT_TRUE(AttendsImageQui(
-        x, w, [&](const Image &i) { return !(avant = Cherche(i, jaune)).Vide(); }, 10s));
+        x, w, [&](const Image &i) { return !(avant = Cherche(i, jaune)).Vide(); }, DELAI_ATTENTE));
     EXPECT_EQ(avant.x1 - avant.x0, 29);
     // A step apart each, even on a loaded machine: two taps within one step are one press.
     for (int i = 0; i < 10; ++i)
@@ -298,7 +298,7 @@ TEST_F(JeuxTest, SquareExampleMovesWithRealArrowTaps)
     // Each tap moves it 3 pixels at least once, however short it was.
     Boite apres;
     EXPECT_TRUE(AttendsImageQui(
-        x, w, [&](const Image &i) { return (apres = Cherche(i, jaune)).x0 >= avant.x0 + 30; }, 5s))
+        x, w, [&](const Image &i) { return (apres = Cherche(i, jaune)).x0 >= avant.x0 + 30; }, DELAI_ATTENTE))
         << "from x " << avant.x0 << " to " << apres.x0;
     EXPECT_EQ(apres.y0, avant.y0);
     FermeAvecTrace();
@@ -314,7 +314,7 @@ TEST_F(JeuxTest, BallExampleJumpsToARealClickAndEndsOnEscape)
     x.Clique(w, 400, 100);
     Boite balle;
     ASSERT_TRUE(AttendsImageQui(
-        x, w, [&](const Image &i) { return !(balle = Cherche(i, verte)).Vide(); }, 5s));
+        x, w, [&](const Image &i) { return !(balle = Cherche(i, verte)).Vide(); }, DELAI_ATTENTE));
     // Since the click it has moved at most 250 and 187 pixels a second across and down.
     const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - clic).count() + 0.1;
     EXPECT_LE(std::abs(balle.Cx() - 400), 250 * secondes + 1) << secondes << " s";
@@ -356,7 +356,7 @@ TEST_F(JeuxTest, RecordedSessionReplaysExactlyAndAChangeFailsAtItsStep)
     const auto rejoue = [&](std::vector<std::string> arguments, int statut_attendu) {
         arguments.insert(arguments.begin(), REGLAGES_EXE);
         Processus r(arguments, {{"TAMSEL_REJOUE", fichier}}); // no display at all
-        EXPECT_TRUE(r.AttendsFin(30s));
+        EXPECT_TRUE(r.AttendsFin(DELAI_ATTENTE));
         EXPECT_TRUE(WIFEXITED(r.Statut()));
         EXPECT_EQ(WEXITSTATUS(r.Statut()), statut_attendu) << r.Erreurs();
         return r.Erreurs();

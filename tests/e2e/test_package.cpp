@@ -56,7 +56,7 @@ TEST_F(E2eTest, InstalledGameHasItsTitleItsSilenceAndItsOwnEnd)
     x.Bouton(false);
     EXPECT_FALSE(p->AttendsFin(std::chrono::milliseconds(300))) << "ended by the drag: " << p->Erreurs();
     x.Touche(w, "Escape");
-    ASSERT_TRUE(p->AttendsFin(DELAI_FIN + std::chrono::seconds(1)));
+    ASSERT_TRUE(p->AttendsFin(DELAI_ATTENTE));
     ASSERT_TRUE(WIFEXITED(p->Statut()));
     EXPECT_EQ(WEXITSTATUS(p->Statut()), 0);
     EXPECT_EQ(p->Sortie(), "");

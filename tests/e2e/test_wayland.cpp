@@ -37,7 +37,8 @@ protected:
         env["LSAN_OPTIONS"] = "suppressions=" TAMSEL_LSAN_WAYLAND ":print_suppressions=0";
 #endif
         p = Lance(TAMSEL_EXE, true, env);
-        ASSERT_TRUE(p->AttendsImages(10, 20s)) << p->Sortie().substr(0, 300) << "\n" << p->Erreurs().substr(0, 2000);
+        ASSERT_TRUE(p->AttendsImages(10, DELAI_ATTENTE)) << p->Sortie().substr(0, 300) << "\n"
+                                                         << p->Erreurs().substr(0, 2000);
     }
 
     Weston weston{x};
@@ -110,10 +111,10 @@ bool TrouveImageBlanche(const Image &bureau, int &gauche, int &haut)
     return ::testing::AssertionSuccess();
 }
 
-// Polls the desktop until the white picture shows; false if it did not within 10 s.
+// Polls the desktop until the white picture shows; false if it did not within DELAI_ATTENTE.
 bool AttendsImageBlanche(ServeurX &x, const Weston &weston, int &gauche, int &haut)
 {
-    const auto fin = std::chrono::steady_clock::now() + 10s;
+    const auto fin = std::chrono::steady_clock::now() + DELAI_ATTENTE;
     while (!TrouveImageBlanche(x.Capture(weston.FenetreX()), gauche, haut))
     {
         if (std::chrono::steady_clock::now() > fin)
@@ -153,7 +154,7 @@ TEST_F(WaylandTest, TitledWindowReachesFramesAndClosesFromItsDecoration)
     EXPECT_TRUE(BarreDeTitre(bureau, gauche, haut));
 
     x.Clique(weston.FenetreX(), gauche + 510 - 16, haut - 12);
-    ASSERT_TRUE(p->AttendsFin(5s)) << "still running 5 s after a click on the close button";
+    ASSERT_TRUE(p->AttendsFin(DELAI_ATTENTE)) << "still running after a click on the close button";
     ASSERT_TRUE(WIFEXITED(p->Statut()));
     EXPECT_EQ(WEXITSTATUS(p->Statut()), 0) << SansJournalWayland(p->Erreurs()).substr(0, 3000);
     EXPECT_TRUE(QueDesImages(p->Sortie())) << p->Sortie().substr(0, 300);
@@ -167,14 +168,15 @@ TEST_F(WaylandTest, NamedRendererDrawsWhiteFrames)
     EXPECT_TRUE(AttendsImageBlanche(x, weston, gauche, haut)) << "no white window on the desktop";
     EXPECT_TRUE(QueDesImages(p->Sortie().substr(0, TraceImage().size() * 10))) << p->Sortie().substr(0, 300);
     p->Signale(SIGTERM);
-    EXPECT_TRUE(p->AttendsFin(5s));
+    EXPECT_TRUE(p->AttendsFin(DELAI_ATTENTE));
 }
 
 TEST_F(WaylandTest, LostCompositorEndsTheProgramWithAMessage)
 {
     ASSERT_NO_FATAL_FAILURE(DemarreSurWayland());
     weston.Tue();
-    ASSERT_TRUE(p->AttendsFin(3s)) << "still running 3 s after the compositor went away";
+    ASSERT_TRUE(p->AttendsFin(DELAI_ATTENTE))
+        << "still running " << DELAI_ATTENTE.count() << " ms after the compositor went away";
     ASSERT_TRUE(WIFEXITED(p->Statut()));
     EXPECT_EQ(WEXITSTATUS(p->Statut()), 1);
     EXPECT_NE(p->Erreurs().find("Wayland display connection lost"), std::string::npos)
@@ -226,7 +228,7 @@ TEST_F(WaylandEchelleTest, GamePictureAtTheOutputsOwnPixels)
             q[2] = m.Bleu;
         }
     bool trouvee = false;
-    const auto fin = std::chrono::steady_clock::now() + 20s;
+    const auto fin = std::chrono::steady_clock::now() + DELAI_ATTENTE;
     while (!(trouvee && obtenue.rgb == attendue.rgb) && std::chrono::steady_clock::now() < fin)
     {
         std::this_thread::sleep_for(200ms);

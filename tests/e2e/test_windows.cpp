@@ -39,7 +39,7 @@ protected:
         p = std::make_unique<Processus>(
             std::vector<std::string>{"wine", exe},
             std::map<std::string, std::string>{{"DISPLAY", x.Nom()}, {"WINEDEBUG", "-all"}});
-        w = x.AttendsFenetre(titre, 30s);
+        w = x.AttendsFenetre(titre, DELAI_ATTENTE);
         ASSERT_NE(w, 0u) << "no window; output: " << p->Sortie().substr(0, 300) << p->Erreurs().substr(0, 2000);
         std::this_thread::sleep_for(1s); // past the first frames
     }
@@ -49,7 +49,7 @@ protected:
     void Ferme(bool trace = true)
     {
         x.Touche(w, "F4", "Alt_L");
-        ASSERT_TRUE(p->AttendsFin(15s)) << "still running 15 s after Alt+F4";
+        ASSERT_TRUE(p->AttendsFin(DELAI_ATTENTE)) << "still running after Alt+F4";
         ASSERT_TRUE(WIFEXITED(p->Statut()));
         EXPECT_EQ(WEXITSTATUS(p->Statut()), 0);
         if (trace)
@@ -121,7 +121,7 @@ protected:
             return;
         arguments.insert(arguments.begin(), {"wine", "reg"});
         Processus reg(arguments, {{"WINEDEBUG", "-all"}});
-        ASSERT_TRUE(reg.AttendsFin(30s));
+        ASSERT_TRUE(reg.AttendsFin(DELAI_ATTENTE));
     }
 };
 

@@ -98,7 +98,7 @@ TEST_F(E2eTest, CloseRequestEndsWithStatusZeroAndTheWholeTrace)
     p = Lance(TAMSEL_EXE, false); // buffered, as from a console redirected to a file
     w = TrouveFenetre(*p);
     ASSERT_NE(w, 0u);
-    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(p->AttendsImages(31, DELAI_ATTENTE));
     Ferme();
     const std::string sortie = p->Sortie();
     EXPECT_TRUE(QueDesImages(sortie)) << sortie.size() << " bytes, ending with "
@@ -131,7 +131,8 @@ TEST_P(SignalTest, SignalEndsTheProgram)
     const int signal = std::get<1>(GetParam());
     ASSERT_NO_FATAL_FAILURE(Demarre(std::get<0>(GetParam())));
     p->Signale(signal);
-    ASSERT_TRUE(p->AttendsFin(DELAI_FIN)) << "still running " << DELAI_FIN.count() << " ms after " << strsignal(signal);
+    ASSERT_TRUE(p->AttendsFin(DELAI_ATTENTE))
+        << "still running " << DELAI_ATTENTE.count() << " ms after " << strsignal(signal);
     ASSERT_TRUE(WIFSIGNALED(p->Statut()));
     EXPECT_EQ(WTERMSIG(p->Statut()), signal);
 }
@@ -177,10 +178,9 @@ TEST_P(ClosedDescriptorsTest, RunsDrawingAndClosesNormally)
         EXPECT_STREQ(cible, "/dev/null") << "descriptor " << fd;
     }
 
-    // Still drawing: CPU time goes on and the window shows the white frame (the game's picture).
-    const double cpu0 = p->SecondesCpu();
-    std::this_thread::sleep_for(1500ms);
-    EXPECT_GT(p->SecondesCpu() - cpu0, 0.02) << "the frame loop is not running";
+    // Still drawing: the window goes on being updated, frame after frame, and shows the white
+    // frame (the game's picture).
+    EXPECT_TRUE(x.AttendsImagesMontrees(w, 30, DELAI_ATTENTE)) << "the frame loop is not running";
     EXPECT_TRUE(AttendsImage(x, w, jeu ? ImageDuTemoin() : ImageUnie(510, 510, Pixel{255, 255, 255})));
     Ferme();
 }
@@ -239,7 +239,7 @@ void AttendsImagesEnEchec(const std::string &sortie, const std::string &debut, c
 void Termine(Processus &p)
 {
     p.Signale(SIGTERM);
-    ASSERT_TRUE(p.AttendsFin(DELAI_FIN)) << "still running " << DELAI_FIN.count() << " ms after SIGTERM";
+    ASSERT_TRUE(p.AttendsFin(DELAI_ATTENTE)) << "still running " << DELAI_ATTENTE.count() << " ms after SIGTERM";
     EXPECT_TRUE(WIFSIGNALED(p.Statut()));
 }
 
@@ -248,7 +248,7 @@ TEST_F(E2eTest, MissingDriverIsReportedAndTheLoopGoesOn)
     const ErreursSdl e = ErreursPour("no-such-driver");
     ASSERT_FALSE(e.init.empty());
     p = Lance(TAMSEL_EXE, true, {{"SDL_VIDEODRIVER", "no-such-driver"}});
-    ASSERT_TRUE(p->AttendsImages(20, 10s)) << p->Sortie().substr(0, 300);
+    ASSERT_TRUE(p->AttendsImages(20, DELAI_ATTENTE)) << p->Sortie().substr(0, 300);
     ASSERT_NO_FATAL_FAILURE(Termine(*p));
     AttendsImagesEnEchec(p->Sortie(), e.init + e.renderer + "hein ?!", e.copie, 20);
 }
@@ -281,7 +281,7 @@ TEST_P(NoDisplayTest, StartUpFailsLoudly)
     if (c.pilote_vide)
         env["SDL_VIDEODRIVER"] = "";
     p = std::make_unique<Processus>(argv, env, lancement);
-    ASSERT_TRUE(p->AttendsImages(20, 10s)) << p->Sortie().substr(0, 300);
+    ASSERT_TRUE(p->AttendsImages(20, DELAI_ATTENTE)) << p->Sortie().substr(0, 300);
     ASSERT_NO_FATAL_FAILURE(Termine(*p));
 
     const std::string sortie = p->Sortie();
@@ -327,7 +327,7 @@ TEST_P(HeadlessTest, DrawsWhiteFramesWithoutErrors)
     lancement.dossier = dossier;
     p = Lance(TAMSEL_EXE, true, {{"SDL_VIDEODRIVER", pilote}, {"SDL_VIDEO_" + majuscules + "_SAVE_FRAMES", "1"}},
               lancement);
-    const bool images = p->AttendsImages(20, 10s);
+    const bool images = p->AttendsImages(20, DELAI_ATTENTE);
     Termine(*p);
     std::vector<std::string> bmp;
     for (const auto &f : std::filesystem::directory_iterator(dossier))
@@ -430,7 +430,7 @@ exec "$@")";
         argv, std::map<std::string, std::string>{{"DISPLAY", x.Nom()}, {"LD_PRELOAD", PrechargeDri3()}});
     w = TrouveFenetre(*p);
     ASSERT_NE(w, 0u) << p->Erreurs();
-    ASSERT_TRUE(p->AttendsImages(10, 10s)) << p->Sortie().substr(0, 300) << p->Erreurs();
+    ASSERT_TRUE(p->AttendsImages(10, DELAI_ATTENTE)) << p->Sortie().substr(0, 300) << p->Erreurs();
     EXPECT_TRUE(CentreeEtBlanche(x, w));
     EXPECT_TRUE(QueDesImages(p->Sortie().substr(0, TraceImage().size() * 10))) << p->Sortie().substr(0, 300);
     EXPECT_TRUE(GlCharge(p->Pid())) << "the X11 probes found no DRI3: the software path drew";
@@ -503,7 +503,7 @@ TEST_P(DistantTest, RemoteDisplayTakesTheSoftwarePath)
     p = Lance(TAMSEL_EXE, true, {{"DISPLAY", GetParam() ? x.Nom() : "localhost" + x.Nom()}});
     w = TrouveFenetre(*p);
     ASSERT_NE(w, 0u) << p->Erreurs();
-    ASSERT_TRUE(p->AttendsImages(10, 10s)) << p->Sortie().substr(0, 300) << p->Erreurs();
+    ASSERT_TRUE(p->AttendsImages(10, DELAI_ATTENTE)) << p->Sortie().substr(0, 300) << p->Erreurs();
     EXPECT_TRUE(CentreeEtBlanche(x, w));
     EXPECT_FALSE(GlCharge(p->Pid())) << "GL libraries mapped";
     Ferme();
@@ -526,7 +526,7 @@ TEST_P(ErreurXTest, XErrorWhileMakingANamedGlRendererIsReportedAndTheProgramRuns
     p = Lance(GetParam(), true, {{"SDL_RENDER_DRIVER", "opengles2"}, {"LIBGL_DRIVERS_PATH", "/nonexistent"}});
     w = TrouveFenetre(*p);
     ASSERT_NE(w, 0u) << p->Erreurs();
-    ASSERT_TRUE(p->AttendsImages(10, 10s)) << p->Sortie().substr(0, 300) << p->Erreurs();
+    ASSERT_TRUE(p->AttendsImages(10, DELAI_ATTENTE)) << p->Sortie().substr(0, 300) << p->Erreurs();
     // Frames, and a clean close. On SDL 2 proper the X error's own text comes first
     // ("X error while making the renderer: BadValue …"); SDL 3 makes the renderer otherwise.
     const std::string sortie = p->Sortie();
@@ -672,11 +672,11 @@ TEST(GestionnaireQuiDemarreTest, WindowShowsWhenStartedAsTheManagerStarts)
         Processus openbox({"openbox"}, {{"DISPLAY", x.Nom()}});
         ASSERT_TRUE(x.AttendsDebutGestionnaire(30s)) << "openbox set no check window: " << openbox.Erreurs();
         Processus p({"stdbuf", "-o0", TAMSEL_EXE}, {{"DISPLAY", x.Nom()}});
-        ASSERT_TRUE(p.AttendsImages(10, 10s)) << "start " << depart << ": nothing drawn; " << p.Erreurs();
-        const Window w = x.AttendsFenetre(TITRE, 10s);
+        ASSERT_TRUE(p.AttendsImages(10, DELAI_ATTENTE)) << "start " << depart << ": nothing drawn; " << p.Erreurs();
+        const Window w = x.AttendsFenetre(TITRE, DELAI_ATTENTE);
         ASSERT_NE(w, 0u) << "start " << depart;
         x.DemandeFermeture(w);
-        ASSERT_TRUE(p.AttendsFin(DELAI_FIN)) << "start " << depart;
+        ASSERT_TRUE(p.AttendsFin(DELAI_ATTENTE)) << "start " << depart;
         EXPECT_EQ(p.Statut(), 0) << "start " << depart;
     }
 }
@@ -687,7 +687,7 @@ TEST_F(E2eTest, WindowNeverMappedIsSaidAndTheProgramGoesOn)
 {
     x.GestionnaireFige();
     p = Lance();
-    ASSERT_TRUE(p->AttendsImages(10, 20s)) << p->Erreurs();
+    ASSERT_TRUE(p->AttendsImages(10, DELAI_ATTENTE)) << p->Erreurs();
     EXPECT_NE(p->Erreurs().find("the window manager has not shown the window in 10 s"), std::string::npos)
         << p->Erreurs();
     ASSERT_NO_FATAL_FAILURE(Termine(*p));
@@ -710,18 +710,24 @@ TEST_P(SessionBusTest, ScreensaverInhibitionReachesTheBus)
         for (int i = 0; i < 500 && !std::filesystem::exists(dossier + "/bus"); ++i)
             std::this_thread::sleep_for(10ms);
         ASSERT_TRUE(std::filesystem::exists(dossier + "/bus")) << "dbus-daemon made no bus: " << bus.Erreurs();
-        Processus moniteur({"dbus-monitor", "--address", adresse, "interface='org.freedesktop.ScreenSaver'"}, {});
-        std::this_thread::sleep_for(300ms); // until it watches
+        // Line-buffered, so that each message it sees reaches the test as it comes; it watches
+        // once the bus has taken its name back (it became a monitor).
+        Processus moniteur(
+            {"stdbuf", "-oL", "dbus-monitor", "--address", adresse, "interface='org.freedesktop.ScreenSaver'"}, {});
+        ASSERT_TRUE(
+            AttendsQue([&] { return moniteur.Sortie().find("member=NameLost") != std::string::npos; }, DELAI_ATTENTE))
+            << "dbus-monitor did not become a monitor: " << moniteur.Sortie() << moniteur.Erreurs();
         p = nomme ? Lance(TAMSEL_EXE, true, {{"DBUS_SESSION_BUS_ADDRESS", adresse}})
                   : std::make_unique<Processus>(
                         std::vector<std::string>{"env", "-u", "DBUS_SESSION_BUS_ADDRESS", "stdbuf", "-o0", TAMSEL_EXE},
                         std::map<std::string, std::string>{{"DISPLAY", x.Nom()}, {"XDG_RUNTIME_DIR", dossier}});
         w = TrouveFenetre(*p);
         ASSERT_NE(w, 0u) << p->Erreurs();
-        ASSERT_TRUE(p->AttendsImages(10, 10s));
+        ASSERT_TRUE(p->AttendsImages(10, DELAI_ATTENTE));
         Ferme();
-        std::this_thread::sleep_for(200ms);
-        EXPECT_NE(moniteur.Sortie().find("member=Inhibit"), std::string::npos) << moniteur.Sortie();
+        EXPECT_TRUE(
+            AttendsQue([&] { return moniteur.Sortie().find("member=Inhibit") != std::string::npos; }, DELAI_ATTENTE))
+            << moniteur.Sortie();
     }
     std::filesystem::remove_all(dossier);
 }
@@ -744,7 +750,7 @@ TEST_F(PanneauTest, TitleBarGoesJustBelowAPanel)
     Processus openbox({"openbox"}, {{"DISPLAY", x.Nom()}});
     ASSERT_FALSE(openbox.AttendsFin(200ms)) << "openbox could not be started (is it installed?): " << openbox.Erreurs();
     ASSERT_TRUE(x.AttendsGestionnaire(30s)) << openbox.Erreurs();
-    ASSERT_TRUE(x.Panneau(40, 10s)) << "the window manager's work area does not leave the panel out";
+    ASSERT_TRUE(x.Panneau(40, DELAI_ATTENTE)) << "the window manager's work area does not leave the panel out";
     ASSERT_NO_FATAL_FAILURE(Demarre());
     long gauche = 0, droite = 0, haut = 0, bas = 0;
     ASSERT_TRUE(x.Cadre(w, gauche, droite, haut, bas)) << "no frame from the window manager";
@@ -797,7 +803,7 @@ TEST_P(MemoryTest, StaysFlatOverThousandsOfFrames)
         env["SDL_VIDEODRIVER"] = c.pilote;
         p = Lance(TAMSEL_EXE, true, env);
     }
-    ASSERT_TRUE(p->AttendsImages(300, 30s)); // past start-up
+    ASSERT_TRUE(p->AttendsImages(300, DELAI_ATTENTE)); // past start-up
     unsigned long defauts0, pages0, defauts1, pages1;
     const std::size_t images0 = p->Images();
     Memoire(*p, defauts0, pages0);

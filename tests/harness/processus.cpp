@@ -158,16 +158,21 @@ std::size_t Processus::Images() const
     return n;
 }
 
-bool Processus::AttendsImages(std::size_t n, std::chrono::milliseconds delai) const
+bool AttendsQue(const std::function<bool()> &voulu, std::chrono::milliseconds delai)
 {
     const auto fin = std::chrono::steady_clock::now() + delai;
-    while (Images() < n)
+    while (!voulu())
     {
         if (std::chrono::steady_clock::now() > fin)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+bool Processus::AttendsImages(std::size_t n, std::chrono::milliseconds delai) const
+{
+    return AttendsQue([&] { return Images() >= n; }, delai);
 }
 
 bool Processus::AttendsFin(std::chrono::milliseconds delai)
@@ -207,10 +212,4 @@ unsigned long Processus::ChampStat(int n) const
     for (int i = 3; i <= n; ++i)
         champs >> champ;
     return std::stoul(champ);
-}
-
-double Processus::SecondesCpu() const
-{
-    const unsigned long utime = ChampStat(14), stime = ChampStat(15);
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -19,6 +20,14 @@ struct Lancement
     rlim_t limite_descripteurs = 0; // the child's RLIMIT_NOFILE; 0 leaves the tests' own
     std::string dossier;            // the child's working directory; empty leaves the tests' own
 };
+
+// How long a test waits for something that has to happen (a program ending once asked to, its
+// frames, its window, a line) before it calls it a hang: long, since the wait ends as soon as it
+// happens, and a loaded 2-core machine (the sanitizers' build above all) may take seconds.
+constexpr std::chrono::milliseconds DELAI_ATTENTE{30000};
+
+// Polls until voulu() holds (every 10 ms); false if it still did not after delai.
+bool AttendsQue(const std::function<bool()> &voulu, std::chrono::milliseconds delai);
 
 class Processus
 {
@@ -50,8 +59,6 @@ public:
     void Signale(int signal) const;
     // Field n (counted from 1, as proc(5) does) of /proc/PID/stat, as a number.
     unsigned long ChampStat(int n) const;
-    // CPU time the process has used so far, all its threads, in seconds (from /proc).
-    double SecondesCpu() const;
 
 private:
     void Lis(int fd, std::string &cible);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -424,7 +425,7 @@ void ServeurX::Glisse(Window fenetre, int x0, int y0, int x1, int y1, const char
     XSync(m_display, False);
 }
 
-double ServeurX::ImagesParSeconde(Window fenetre, std::chrono::milliseconds duree)
+long ServeurX::ImagesMontrees(Window fenetre, std::chrono::milliseconds duree, long assez)
 {
     int evenement_base = 0, erreur_base = 0;
     if (XDamageQueryExtension(m_display, &evenement_base, &erreur_base) == 0)
@@ -432,11 +433,10 @@ double ServeurX::ImagesParSeconde(Window fenetre, std::chrono::milliseconds dure
     const Damage dommage = XDamageCreate(m_display, fenetre, XDamageReportNonEmpty);
     XSync(m_display, False);
     long images = 0;
-    const auto debut = std::chrono::steady_clock::now();
-    const auto fin = debut + duree;
-    while (std::chrono::steady_clock::now() < fin)
+    const auto fin = std::chrono::steady_clock::now() + duree;
+    while (images < assez && std::chrono::steady_clock::now() < fin)
     {
-        while (XPending(m_display) > 0)
+        while (images < assez && XPending(m_display) > 0)
         {
             XEvent e;
             XNextEvent(m_display, &e);
@@ -453,7 +453,18 @@ double ServeurX::ImagesParSeconde(Window fenetre, std::chrono::milliseconds dure
     }
     XDamageDestroy(m_display, dommage);
     XSync(m_display, False);
+    return images;
+}
+
+double ServeurX::ImagesParSeconde(Window fenetre, std::chrono::milliseconds duree)
+{
+    const long images = ImagesMontrees(fenetre, duree, std::numeric_limits<long>::max());
     return static_cast<double>(images) * 1000.0 / static_cast<double>(duree.count());
+}
+
+bool ServeurX::AttendsImagesMontrees(Window fenetre, long n, std::chrono::milliseconds delai)
+{
+    return ImagesMontrees(fenetre, delai, n) >= n;
 }
 
 ::testing::AssertionResult CentreeEtBlanche(ServeurX &x, Window fenetre, std::chrono::milliseconds delai)

@@ -98,6 +98,9 @@ public:
     // Frames shown per second in the window over the given time, as the X server sees
     // them: each update of the window's contents counts once (XDAMAGE).
     double ImagesParSeconde(Window fenetre, std::chrono::milliseconds duree);
+    // Waits until the window has shown n frames (counted as ImagesParSeconde counts them);
+    // false if the time ran out first.
+    bool AttendsImagesMontrees(Window fenetre, long n, std::chrono::milliseconds delai);
     // Drags with the first button from (x0, y0) to (x1, y1) in the window, through XTEST,
     // with the key of that keysym held down all along.
     void Glisse(Window fenetre, int x0, int y0, int x1, int y1, const char *touche_tenue);
@@ -109,6 +112,8 @@ public:
     void Bouton(bool enfonce);
 
 private:
+    // Updates of the window's contents seen over at most duree, stopping at assez.
+    long ImagesMontrees(Window fenetre, std::chrono::milliseconds duree, long assez);
     void Arrete();
     void LibereImageShm();
     Window Cherche(Window depuis, const std::string &titre, int profondeur);

@@ -7,9 +7,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #ifdef __GLIBC__
+#include <dlfcn.h>
 #include <malloc.h>
 #endif
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -437,10 +439,26 @@ TEST(EssaiTest, TraceFileHoldsOneStepAtATime)
 }
 #endif
 
-// The kit never sleeps: 300 steps at 10 frames a second (30 s of the game's time) take a
-// fraction of that, and of what a display's refresh would take (16 ms a step: 4.8 s); and
-// the process is set up as Joue sets it: Ctrl-C keeps its usual
-// effect, SDL's own handler (which would turn it into an ignored quit event) not installed.
+// Every SDL_Delay this process's own code asks for (the library's pacing among it) is counted
+// here, then made by SDL: a test sees whether a run sleeps, however fast or busy the machine.
+std::atomic<unsigned> g_delais{0};
+
+} // namespace
+
+extern "C" void SDL_Delay(Uint32 ms)
+{
+    ++g_delais;
+    static const auto sdl = reinterpret_cast<void (*)(Uint32)>(dlsym(RTLD_NEXT, "SDL_Delay"));
+    sdl(ms);
+}
+
+namespace
+{
+
+// The kit never sleeps: 300 steps at 10 frames a second (30 s of the game's time) ask for no
+// delay; and the process is set up as
+// Joue sets it: Ctrl-C keeps its usual effect, SDL's own handler (which would turn it into an
+// ignored quit event) not installed.
 TEST(EssaiTest, NeverSleepsAndCtrlCStillEndsALongTest)
 {
     Uint32 temps = 0;
@@ -448,7 +466,7 @@ TEST(EssaiTest, NeverSleepsAndCtrlCStillEndsALongTest)
     for (int i = 0; i < 5; ++i)
         essai.Tape(0, SDL_SCANCODE_F4);
     bool par_defaut = false;
-    const auto debut = std::chrono::steady_clock::now();
+    const unsigned delais = g_delais;
     essai.Joue(300, [&par_defaut](unsigned etape, const Ecran &) {
         struct sigaction action
         {
@@ -458,7 +476,7 @@ TEST(EssaiTest, NeverSleepsAndCtrlCStillEndsALongTest)
             par_defaut = action.sa_handler == SIG_DFL;
     });
     EXPECT_GE(temps, 29000u) << "the game's time at 10 frames a second";
-    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(3));
+    EXPECT_EQ(g_delais - delais, 0u) << "delays asked of SDL during the kit's run";
     EXPECT_TRUE(par_defaut) << "SIGINT has a handler during the kit's run";
 }
 

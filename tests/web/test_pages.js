@@ -197,13 +197,17 @@ async function ouvre(jeu, largeur, hauteur, scenario) {
 
 const etat = (page) => page.evaluate(() => ({ etape: window.__tamsel.etape, fin: window.__tamsel.fin }));
 
-// Waits until the page's state answers `condition`, for `ms` at most.
-async function attend(page, condition, ms, quoi) {
-  const fin = Date.now() + ms;
+// How long a wait for something that has to happen lasts before it is called a hang: long,
+// since it ends as soon as the thing happens, and a loaded machine may take seconds.
+const ATTENTE = 30000;
+
+// Waits until the page's state answers `condition`, for ATTENTE at most.
+async function attend(page, condition, quoi) {
+  const fin = Date.now() + ATTENTE;
   for (;;) {
     const e = await etat(page);
     if (condition(e)) return e;
-    if (Date.now() > fin) throw new Error(`${quoi}: not within ${ms} ms (step ${e.etape}, end ${e.fin})`);
+    if (Date.now() > fin) throw new Error(`${quoi}: not within ${ATTENTE} ms (step ${e.etape}, end ${e.fin})`);
     await new Promise((r) => setTimeout(r, 20));
   }
 }
@@ -239,7 +243,7 @@ for (const [k, largeur, hauteur, jeu, adresse] of cas) {
       try {
         const kit = litEtapes()[jeu];
         const derniere = Math.min(kit, scenario.etapes) - 1;
-        await attend(page, (e) => e.etape >= derniere, 30000, `${jeu}: step ${derniere}`);
+        await attend(page, (e) => e.etape >= derniere, `${jeu}: step ${derniere}`);
         const captures = await page.evaluate(() => window.__tamsel.captures);
         for (const n of scenario.regards) {
           assert.ok(captures[n], `${jeu}: step ${n} was never shown`);
@@ -247,7 +251,7 @@ for (const [k, largeur, hauteur, jeu, adresse] of cas) {
         }
         if (kit < scenario.etapes) {
           // The game ended itself (Escape): at the kit's step, its last picture kept on the canvas.
-          const { fin } = await attend(page, (e) => e.fin !== null, 5000, `${jeu}: its end`);
+          const { fin } = await attend(page, (e) => e.fin !== null, `${jeu}: its end`);
           assert.equal(fin, kit, `${jeu}: the page ran ${fin} steps, the kit ${kit}`);
           const derniere_ = await page.evaluate(() => window.__tamsel.derniere);
           assert.equal(ecart(derniere_, k, path.join(ATTENDUS, `${jeu}-${kit - 1}.png`), `${jeu} after its end`), '');
@@ -275,16 +279,16 @@ async function tient(page, code, etapes) {
   // Counted from once the key is down: a step may come between reading the count and the press.
   await page.keyboard.down(code);
   const depuis = (await etat(page)).etape;
-  await attend(page, (e) => e.etape >= depuis + etapes, 5000, `${code} held`);
+  await attend(page, (e) => e.etape >= depuis + etapes, `${code} held`);
   await page.keyboard.up(code);
   const apres = (await etat(page)).etape;
-  await attend(page, (e) => e.etape >= apres + 2, 5000, `${code} released`);
+  await attend(page, (e) => e.etape >= apres + 2, `${code} released`);
 }
 
 test('keys reach the game while its canvas has the focus, and only then', async () => {
   const { page, erreurs, console_ } = await ouvre('carre', 800, 700);
   try {
-    await attend(page, (e) => e.etape >= 3, 20000, 'the first steps');
+    await attend(page, (e) => e.etape >= 3, 'the first steps');
     assert.equal(await page.evaluate(() => document.activeElement?.id), 'canvas', 'the canvas has the focus at start');
     const avant = await carre(page);
     await tient(page, 'ArrowRight', 10);
@@ -323,7 +327,7 @@ test('keys reach the game while its canvas has the focus, and only then', async 
 test('the steps come at the game\'s rate, and Escape ends the ball with its last picture kept', async () => {
   const { page, erreurs } = await ouvre('balle', 800, 700);
   try {
-    await attend(page, (e) => e.etape >= 1, 20000, 'the first steps');
+    await attend(page, (e) => e.etape >= 1, 'the first steps');
     const debut = await page.evaluate(() => ({ etape: window.__tamsel.etape, t: performance.now() }));
     await new Promise((r) => setTimeout(r, 1000));
     const fin = await page.evaluate(() => ({ etape: window.__tamsel.etape, t: performance.now() }));
@@ -332,7 +336,7 @@ test('the steps come at the game\'s rate, and Escape ends the ball with its last
     assert.ok(cadence <= 64 && cadence >= 20, `${cadence.toFixed(1)} steps a second`);
 
     await page.keyboard.press('Escape');
-    const { fin: etapes } = await attend(page, (e) => e.fin !== null, 5000, 'the end after Escape');
+    const { fin: etapes } = await attend(page, (e) => e.fin !== null, 'the end after Escape');
     assert.ok(etapes > fin.etape);
     const derniere = await page.evaluate(() => window.__tamsel.derniere);
     assert.equal(derniere.largeur, COTE);
