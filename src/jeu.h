@@ -76,7 +76,9 @@ private:
 int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string &fichier);
 
 // Called from a game's step: text input on or off from the next step (Entrees::Texte()), as
-// for a name in a high-score table; Reglages::texte says whether it is on at the start.
+// for a name in a high-score table; Reglages::texte says whether it is on at the start. Dead
+// keys and compose sequences work only where Reglages::texte or Reglages::texte_possible was
+// set: a game that turns text on later sets texte_possible.
 void SaisieTexte(bool active);
 
 // Called from a game's step: the window is titled so from this step's picture on (cleaned as

@@ -40,6 +40,12 @@ struct Reglages
     // start, dead keys and compose sequences included; SaisieTexte() turns it on and off while
     // the game runs. Off, the shell reads keys only.
     bool texte = false;
+    // The game may turn text input on later (SaisieTexte(true), as for a name in a high-score
+    // table) with dead keys and compose sequences working then: they are readied at start, as
+    // with `texte`, text input itself staying off until asked. On X11 and Wayland that loads the
+    // locale's Compose table (a few milliseconds of start-up), which the system reads only as
+    // SDL starts: without this setting or `texte`, text turned on later takes plain keys only.
+    bool texte_possible = false;
     // The frame rate the game starts at, from 10 to 150 (F3, F4 and F5 move it from there as
     // from 60; F5 brings it back to 60); another ends the game before any window, as a bad size.
     unsigned cadence = 60;

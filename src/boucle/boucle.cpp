@@ -148,7 +148,7 @@ Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &dero
     try
     {
         Detourne();
-        PrepareProcessus(reglages.texte);
+        PrepareProcessus(reglages.texte || reglages.texte_possible);
         if (SDL_Init(SDL_INIT_VIDEO) < 0)
             DitErreur(reglages_fenetre, SDL_GetError());
         m_fenetre = std::make_unique<FenetreJeu>(reglages_fenetre);

@@ -23,7 +23,8 @@ bool RepliAutomatiqueSansAffichage(const SDL_version &version);
 // is what draws, does so on the calling thread; no Compose table is loaded (XCOMPOSEFILE
 // set to /dev/null: a game that reads text unsets it before SDL_Init); the allocator and
 // the timer keep the steady frame step free of page faults and oversleep. Settings the
-// user made stay. `texte`: the game reads typed text, and the Compose table is left to load.
+// user made stay. `texte`: the game reads typed text, now or later, and the Compose table is
+// left to load.
 void PrepareProcessus(bool texte = false);
 
 // What each system needs of the process beside (unix.cpp, windows.cpp).

@@ -1,7 +1,9 @@
 // A game of the tests' own, with its settings from its arguments: --titre TEXT,
 // --sans-trace, --echelle K, --plein-ecran, --taille W H (its picture's size), --change-titre
 // TEXT (the window renamed at step 20, "titre" printed then), --redimensionnable, --sans-capture (no screenshot on
-// F12; "F12" is printed when the game sees the key either way). With --marque its picture also follows
+// F12; "F12" is printed when the game sees the key either way), --texte-possible (text input may come on later),
+// --saisie-a N (text input turned on at step N, "saisie" printed then, and each step's typed text printed as
+// "texte TEXT"). With --marque its picture also follows
 // its input, time and seed (a mark at each click, the arrows moving a dot, the time's and the seed's low bytes in the
 // top-left pixels, then the mouse's position and whether it is inside); --ecart-apres-deux-clics changes one pixel from
 // its second click on, as a game changed by a bug would. It draws the pattern of motif.h and prints on standard output
@@ -22,6 +24,7 @@ int main(int argc, char *argv[])
 {
     Reglages reglages;
     bool marque = false, ecart = false;
+    unsigned saisie_a = 0; // none
     std::string nouveau_titre;
     for (int i = 1; i < argc; ++i)
     {
@@ -38,6 +41,10 @@ int main(int argc, char *argv[])
             reglages.redimensionnable = true;
         else if (option == "--sans-capture")
             reglages.capture = false;
+        else if (option == "--texte-possible")
+            reglages.texte_possible = true;
+        else if (option == "--saisie-a" && i + 1 < argc)
+            saisie_a = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (option == "--change-titre" && i + 1 < argc)
             nouveau_titre = argv[++i];
         else if (option == "--taille" && i + 2 < argc)
@@ -61,6 +68,13 @@ int main(int argc, char *argv[])
                         image[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = Motif(c, r);
                 std::printf("bonjour\n");
             }
+            if (saisie_a != 0 && e.Numero() == saisie_a)
+            {
+                SaisieTexte(true);
+                std::printf("saisie\n");
+            }
+            if (!e.Texte().empty())
+                std::printf("texte %s\n", e.Texte().c_str());
             if (e.Numero() == 20 && !nouveau_titre.empty())
             {
                 ChangeTitre(nouveau_titre);

@@ -67,23 +67,10 @@ protected:
         p = std::make_unique<Processus>(arguments, env);
         w = TrouveFenetre(*p);
         ASSERT_NE(w, 0u);
-        const auto fin = std::chrono::steady_clock::now() + DELAI_ATTENTE;
-        while (p->Sortie().find("bonjour\n") == std::string::npos && std::chrono::steady_clock::now() < fin)
-            std::this_thread::sleep_for(10ms);
-        ASSERT_NE(p->Sortie().find("bonjour\n"), std::string::npos) << p->Erreurs();
+        ASSERT_TRUE(p->AttendsLigne("bonjour", DELAI_ATTENTE)) << p->Erreurs();
     }
 
-    bool AttendsLigne(const std::string &ligne)
-    {
-        const auto fin = std::chrono::steady_clock::now() + DELAI_ATTENTE;
-        while (std::chrono::steady_clock::now() < fin)
-        {
-            if (("\n" + p->Sortie()).find("\n" + ligne + "\n") != std::string::npos)
-                return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return false;
-    }
+    bool AttendsLigne(const std::string &ligne) { return p->AttendsLigne(ligne, DELAI_ATTENTE); }
 
     // Waits until the window has this size; its size at the time limit.
     void AttendsTaille(int largeur, int hauteur, int &l, int &h)

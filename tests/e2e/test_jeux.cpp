@@ -88,22 +88,12 @@ protected:
         std::map<std::string, std::string> env = m_env;
         env["DISPLAY"] = x.Nom();
         p = std::make_unique<Processus>(arguments, env);
-        w = x.AttendsFenetre(titre, std::chrono::seconds(10));
+        w = x.AttendsFenetre(titre, DELAI_ATTENTE);
         ASSERT_NE(w, 0u) << "no window titled \"" << titre << "\": " << p->Sortie().substr(0, 300) << p->Erreurs();
     }
 
     // Waits until the game has printed this line; false at the time limit.
-    bool AttendsLigne(const std::string &ligne, std::chrono::milliseconds delai = std::chrono::seconds(5))
-    {
-        const auto fin = std::chrono::steady_clock::now() + delai;
-        while (std::chrono::steady_clock::now() < fin)
-        {
-            if (("\n" + p->Sortie()).find("\n" + ligne + "\n") != std::string::npos)
-                return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return false;
-    }
+    bool AttendsLigne(const std::string &ligne) { return p->AttendsLigne(ligne, DELAI_ATTENTE); }
 
     // Escape: the game ends itself with status 0.
     void TermineParEchap()
@@ -199,6 +189,36 @@ TEST_F(JeuxTest, F12WritesTheScreenshotIntoThePicturesFolder)
     std::filesystem::remove_all(home);
 }
 
+// Text a game turns on mid-game (a name for a high-score table) takes dead keys as text from
+// the start does, where the game said it may type: an acute accent then e types "é". Without
+// the setting the Compose table is never loaded, and the same keys type no "é".
+class TexteTardifTest : public JeuxTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(TexteTardifTest, DeadKeysWorkInTextTurnedOnLater)
+{
+    const bool possible = GetParam();
+    m_env["LANG"] = "C.UTF-8";
+    std::vector<std::string> arguments{"--sans-trace", "--saisie-a", "30"};
+    if (possible)
+        arguments.push_back("--texte-possible");
+    ASSERT_NO_FATAL_FAILURE(DemarreReglages(arguments));
+    ASSERT_TRUE(AttendsLigne("saisie")) << p->Sortie();
+    x.Touche(w, "dead_acute");
+    x.Touche(w, "e");
+    x.Touche(w, "x");
+    ASSERT_TRUE(AttendsQue([&] { return p->Sortie().find("x\n") != std::string::npos; }, DELAI_ATTENTE))
+        << p->Sortie();
+    const bool accent = p->Sortie().find("\xc3\xa9") != std::string::npos;
+    EXPECT_EQ(accent, possible) << p->Sortie();
+    Ferme();
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, TexteTardifTest, ::testing::Values(false, true), [](const ::testing::TestParamInfo<bool> &cas) {
+    return std::string(cas.param ? "TextPossible" : "TextNotSaid");
+});
+
 // The game's own title in UTF-8, no trace: its standard output holds only its own lines;
 // Escape ends it, with status 0, and the time it was given is the real time on the clock.
 TEST_F(JeuxTest, GameHasItsOwnTitleAndOutputAndEndsItself)
@@ -246,7 +266,7 @@ TEST_F(JeuxTest, GameThatEndsItselfLeavesAWholeTrace)
 {
     ASSERT_NO_FATAL_FAILURE(DemarreReglages({}));
     ASSERT_TRUE(AttendsLigne("bonjour")) << p->Sortie().substr(0, 300);
-    ASSERT_TRUE(p->AttendsImages(10, std::chrono::seconds(10)));
+    ASSERT_TRUE(p->AttendsImages(10, DELAI_ATTENTE));
     ASSERT_NO_FATAL_FAILURE(TermineParEchap());
     // The game's own lines taken out, wherever they fell in the trace.
     std::string trace = p->Sortie();

@@ -35,7 +35,7 @@ TEST_F(E2eTest, InstalledProgramSurvivesAnXErrorWithoutTheDevelopmentLink)
     p = Lance(lanceur, false);
     w = TrouveFenetre(*p);
     ASSERT_NE(w, 0u) << p->Erreurs();
-    ASSERT_TRUE(p->AttendsImages(10, std::chrono::seconds(10))) << p->Sortie().substr(0, 300) << p->Erreurs();
+    ASSERT_TRUE(p->AttendsImages(10, DELAI_ATTENTE)) << p->Sortie().substr(0, 300) << p->Erreurs();
     EXPECT_EQ(p->Sortie().rfind("X error while making the renderer: ", 0), 0u) << p->Sortie().substr(0, 300);
     Ferme();
 }
@@ -47,7 +47,7 @@ TEST_F(E2eTest, InstalledGameHasItsTitleItsSilenceAndItsOwnEnd)
     const char *jeu = std::getenv("TAMSEL_PACKAGE_JEU");
     ASSERT_NE(jeu, nullptr) << "TAMSEL_PACKAGE_JEU names the game built against the installed package";
     p = Lance(jeu, false, {{"TAMSEL_ECHELLE", "1"}});
-    w = x.AttendsFenetre("Balle", std::chrono::seconds(10));
+    w = x.AttendsFenetre("Balle", DELAI_ATTENTE);
     ASSERT_NE(w, 0u) << p->Erreurs();
     x.Pointe(w, 200, 200);
     x.Bouton(true);

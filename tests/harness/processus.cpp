@@ -175,6 +175,11 @@ bool Processus::AttendsImages(std::size_t n, std::chrono::milliseconds delai) co
     return AttendsQue([&] { return Images() >= n; }, delai);
 }
 
+bool Processus::AttendsLigne(const std::string &ligne, std::chrono::milliseconds delai) const
+{
+    return AttendsQue([&] { return ("\n" + Sortie()).find("\n" + ligne + "\n") != std::string::npos; }, delai);
+}
+
 bool Processus::AttendsFin(std::chrono::milliseconds delai)
 {
     if (m_fini)

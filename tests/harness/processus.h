@@ -52,6 +52,8 @@ public:
     std::vector<std::chrono::steady_clock::time_point> FinsDImages() const;
     // Waits until at least n frames are finished; false if the time ran out first.
     bool AttendsImages(std::size_t n, std::chrono::milliseconds delai) const;
+    // Waits until the standard output holds this whole line; false if the time ran out first.
+    bool AttendsLigne(const std::string &ligne, std::chrono::milliseconds delai) const;
     // Waits for the end of the process and of its output; false if it still runs after delai.
     bool AttendsFin(std::chrono::milliseconds delai);
     // The wait status, once AttendsFin returned true.

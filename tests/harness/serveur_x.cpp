@@ -344,10 +344,37 @@ Image ServeurX::Capture(Window fenetre)
     return img;
 }
 
+KeyCode ServeurX::Code(const char *nom_keysym)
+{
+    const KeySym keysym = XStringToKeysym(nom_keysym);
+    KeyCode code = XKeysymToKeycode(m_display, keysym);
+    if (code != 0 || keysym == NoSymbol)
+        return code;
+    // A keysym the server's keyboard lacks (a dead key on its US layout) is put on the
+    // highest keycode that has none.
+    int min = 0, max = 0, par_code = 0;
+    XDisplayKeycodes(m_display, &min, &max);
+    KeySym *table = XGetKeyboardMapping(m_display, static_cast<KeyCode>(min), max - min + 1, &par_code);
+    for (int c = max; c >= min && code == 0; --c)
+    {
+        const KeySym *syms = table + (c - min) * par_code;
+        if (std::all_of(syms, syms + par_code, [](KeySym s) { return s == NoSymbol; }))
+            code = static_cast<KeyCode>(c);
+    }
+    XFree(table);
+    if (code == 0)
+        throw std::runtime_error(std::string("no free keycode for ") + nom_keysym);
+    KeySym nouveau = keysym;
+    XChangeKeyboardMapping(m_display, code, 1, &nouveau, 1);
+    // Clients are told of it with MappingNotify, which reaches them before any key sent after.
+    XSync(m_display, False);
+    return code;
+}
+
 void ServeurX::Touche(Window fenetre, const char *nom_keysym, const char *modificateur)
 {
     XSetInputFocus(m_display, fenetre, RevertToPointerRoot, CurrentTime);
-    const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(nom_keysym));
+    const KeyCode code = Code(nom_keysym);
     const KeyCode tenue = modificateur == nullptr ? 0 : XKeysymToKeycode(m_display, XStringToKeysym(modificateur));
     if (tenue != 0)
         XTestFakeKeyEvent(m_display, tenue, True, CurrentTime);

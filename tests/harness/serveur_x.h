@@ -112,6 +112,8 @@ public:
     void Bouton(bool enfonce);
 
 private:
+    // The keycode of a keysym, put on a free keycode where the keyboard has it on none.
+    KeyCode Code(const char *nom_keysym);
     // Updates of the window's contents seen over at most duree, stopping at assez.
     long ImagesMontrees(Window fenetre, std::chrono::milliseconds duree, long assez);
     void Arrete();
