@@ -34,7 +34,10 @@ public:
     Image(int largeur, int hauteur, Pixel couleur, Uint8 alpha = 255);
 
     // Reads a PNG file of any kind (grey, palette, RGB, with or without alpha, 8 or 16 bits
-    // a channel; alpha 255 where the file has none). Throws std::runtime_error whose message
+    // a channel; alpha 255 where the file has none). Samples are taken as sRGB, a 16-bit one
+    // v as round(v x 255 / 65535), unless the file asks for a conversion: a gAMA chunk giving
+    // a gamma other than sRGB's, with no sRGB chunk (which overrides it), converts them from
+    // that gamma to sRGB's; an ICC profile (iCCP) is not applied. Throws std::runtime_error whose message
     // names the file and says what is wrong when it is missing, not a regular file, not a
     // PNG, truncated, corrupt, or declares more than the largest image (refused from its
     // header, before anything is allocated for it); no half-read image is ever given.

@@ -68,6 +68,9 @@ bool Lit(const std::string &chemin, std::vector<unsigned char> &octets, unsigned
         png_image_free(&image);
         return false;
     }
+    // A 16-bit file with no gAMA or sRGB chunk is sRGB as an 8-bit one is (libpng would take
+    // it as linear and brighten it): its samples are scaled, round(v x 255 / 65535).
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     image.format = format;
     octets.resize(static_cast<std::size_t>(pixels * par_pixel));
     if (png_image_finish_read(&image, nullptr, octets.data(), 0, nullptr) == 0)

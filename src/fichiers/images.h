@@ -36,7 +36,9 @@ struct TailleMax
 // `largeur` and `hauteur` are the size its header declares as soon as that is read, also
 // when the picture is then refused. A picture larger than `max`, or than libpng reads into
 // one buffer (4 GiB), is refused from its header alone, before any memory is taken for it or
-// any of it decoded: a file of a few bytes may declare 100000 x 100000 pixels.
+// any of it decoded: a file of a few bytes may declare 100000 x 100000 pixels. Samples are
+// taken as sRGB (a 16-bit one v as round(v x 255 / 65535)) unless the file's gAMA chunk gives
+// another gamma and no sRGB chunk overrides it: then they are converted to sRGB's.
 bool LitPng(const std::string &chemin, std::vector<unsigned char> &rgb, unsigned &largeur, unsigned &hauteur,
             std::string &erreur, const std::optional<TailleMax> &max = std::nullopt);
 

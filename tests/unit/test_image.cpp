@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -92,6 +93,83 @@ TEST(ImageTest, ReadsEveryKindOfPng)
     const std::uint16_t rgb16[] = {0, 65535, 0, 65535, 65535, 65535};
     EcritPng(png, PNG_FORMAT_RGB | PNG_FORMAT_FLAG_LINEAR, 2, 1, rgb16);
     verifie("RGB, 16 bits", {{0, 255, 0}, {255, 255, 255}, 255, 255});
+    std::remove(png.c_str());
+}
+
+// Every 16-bit sample, grey and RGBA, read as round(v x 255 / 65535), unless the file's gAMA
+// chunk gives a gamma other than sRGB's (and no sRGB chunk overrides it): then converted to
+// sRGB, 0x4040 and 0x8080 of a linear file reading 136 and 186.
+TEST(ImageTest, SixteenBitSamplesAreScaledUnlessTheFileGivesAnotherGamma)
+{
+    const auto gama = [](std::uint32_t g) {
+        return MorceauPng{"gAMA",
+                          {static_cast<char>(g >> 24), static_cast<char>(g >> 16 & 0xff),
+                           static_cast<char>(g >> 8 & 0xff), static_cast<char>(g & 0xff)}};
+    };
+    struct Cas
+    {
+        const char *nom;
+        std::vector<MorceauPng> morceaux;
+        bool converti;
+    };
+    const std::vector<Cas> cas{
+        {"no chunk", {}, false},
+        {"sRGB", {{"sRGB", std::string(1, '\0')}}, false},
+        {"gAMA of sRGB", {gama(45455)}, false},
+        {"sRGB and a linear gAMA", {gama(100000), {"sRGB", std::string(1, '\0')}}, false},
+        {"linear gAMA", {gama(100000)}, true},
+    };
+    // 256 x 256 pixels, v = 256 y + x: every sample once; the RGBA pixel (v, 65535 - v, v, v).
+    std::string gris, rgba;
+    const auto echantillon = [](std::string &s, unsigned v) {
+        s += static_cast<char>(v >> 8);
+        s += static_cast<char>(v & 0xff);
+    };
+    for (unsigned y = 0; y < 256; ++y)
+    {
+        gris += '\0';
+        rgba += '\0';
+        for (unsigned x = 0; x < 256; ++x)
+        {
+            const unsigned v = 256 * y + x;
+            echantillon(gris, v);
+            for (const unsigned c : {v, 65535 - v, v, v})
+                echantillon(rgba, c);
+        }
+    }
+    const auto echelonne = [](unsigned v) { return static_cast<Uint8>((v * 255 + 32767) / 65535); };
+    const std::string png = FichierDuProcessus("ImageTest-16.png");
+    for (const Cas &c : cas)
+    {
+        std::ofstream(png, std::ios::binary) << PngFait(256, 256, '\x10', '\x00', gris, c.morceaux);
+        const Image grise = Image::Charge(png);
+        std::ofstream(png, std::ios::binary) << PngFait(256, 256, '\x10', '\x06', rgba, c.morceaux);
+        const Image transparente = Image::Charge(png);
+        const auto lu = [&grise](unsigned v) {
+            return +grise.Point(static_cast<int>(v % 256), static_cast<int>(v / 256)).Rouge;
+        };
+        if (c.converti)
+        {
+            EXPECT_EQ(lu(0), 0) << c.nom;
+            EXPECT_EQ(lu(0x4040), 136) << c.nom;
+            EXPECT_EQ(lu(0x8080), 186) << c.nom;
+            EXPECT_EQ(lu(0xffff), 255) << c.nom;
+            continue;
+        }
+        int ecarts = 0;
+        for (unsigned v = 0; v < 65536 && ecarts < 5; ++v)
+        {
+            const auto x = static_cast<int>(v % 256), y = static_cast<int>(v / 256);
+            const Pixel attendu{echelonne(v), echelonne(65535 - v), echelonne(v)};
+            if (lu(v) == echelonne(v) && transparente.Point(x, y) == attendu &&
+                transparente.Alpha(x, y) == echelonne(v))
+                continue;
+            ++ecarts;
+            ADD_FAILURE() << c.nom << ": sample " << v << " read as grey " << lu(v) << ", RGBA "
+                          << +transparente.Point(x, y).Rouge << " " << +transparente.Point(x, y).Vert << " "
+                          << +transparente.Alpha(x, y) << "; scaled, it is " << +echelonne(v);
+        }
+    }
     std::remove(png.c_str());
 }
 
