@@ -39,6 +39,8 @@ struct Pinceau
     }
     // The grid a target is, or null for an image.
     static Grille *GrilleDe(const Cible &cible) { return cible.m_grille; }
+    // The image a target is, or null for a grid.
+    static const Image *ImageDe(const Cible &cible) { return cible.m_image; }
     // The image's row y has no pixel that is not opaque.
     static bool Opaque(const Image &image, int y) { return image.m_transparents[static_cast<std::size_t>(y)] == 0; }
     static const Pixel *Pixels(const Image &image, int y) { return image.m_pixels.data() + image.Indice(0, y); }
@@ -308,6 +310,14 @@ void Dessine(Cible cible, const Image &image, int x, int y, const OptionsImage &
     const int64_t sy1 = std::min<int64_t>(int64_t{options.source_y} + options.source_hauteur, image.Hauteur());
     if (sx0 >= sx1 || sy0 >= sy1)
         return;
+    // Drawn into itself, it is drawn from a copy: the rows and columns below go in one
+    // direction, and would read pixels they have already written.
+    if (Pinceau::ImageDe(cible) == &image)
+    {
+        const Image copie = image;
+        Dessine(cible, copie, x, y, options);
+        return;
+    }
     const int64_t haut = std::max<int64_t>(y, 0);
     const int64_t bas = std::min<int64_t>(int64_t{y} + (sy1 - sy0) * e, cible.Hauteur()); // excluded
     if (e == 1 && !options.miroir_gauche_droite && Pinceau::GrilleDe(cible) != nullptr)

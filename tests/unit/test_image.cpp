@@ -440,6 +440,62 @@ TEST(ImageTest, ImageOverAnImage)
     EXPECT_EQ(cible.Alpha(1, 1), 77);
 }
 
+// An image drawn into itself (a background scrolled by a pixel) is drawn as from a copy of
+// it, whichever way it moves and whatever the options.
+TEST(ImageTest, ImageDrawnIntoItselfAsFromACopy)
+{
+    Image rangee(6, 1, Pixel{0, 0, 0});
+    for (int x = 0; x < 6; ++x)
+        rangee.Pose(x, 0, Pixel{static_cast<Uint8>(10 * (x + 1)), 0, 0});
+    Dessine(rangee, rangee, 1, 0);
+    std::vector<int> rouges;
+    for (int x = 0; x < 6; ++x)
+        rouges.push_back(rangee.Point(x, 0).Rouge);
+    EXPECT_EQ(rouges, (std::vector<int>{10, 10, 20, 30, 40, 50}));
+
+    struct Cas
+    {
+        const char *nom;
+        int x, y;
+        OptionsImage o;
+    };
+    OptionsImage miroir, double_, tuile;
+    miroir.miroir_haut_bas = miroir.miroir_gauche_droite = true;
+    double_.echelle = 2;
+    tuile.source_x = 1, tuile.source_y = 1, tuile.source_largeur = 3, tuile.source_hauteur = 2;
+    const std::vector<Cas> cas{
+        {"right", 1, 0, {}},
+        {"down", 0, 1, {}},
+        {"left", -1, 0, {}},
+        {"up", 0, -1, {}},
+        {"down right", 2, 1, {}},
+        {"mirrored, down right", 1, 1, miroir},
+        {"mirrored, up left", -1, -1, miroir},
+        {"x2, right", 1, 0, double_},
+        {"x2, in place", 0, 0, double_},
+        {"a tile, in place", 0, 0, tuile},
+        {"a tile, down right", 2, 1, tuile},
+    };
+    for (const Cas &c : cas)
+    {
+        Image image(5, 4, Pixel{0, 0, 0});
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x)
+                image.Pose(x, y, Pixel{static_cast<Uint8>(40 * x), static_cast<Uint8>(60 * y), 7},
+                           static_cast<Uint8>((x + y) % 3 == 0 ? 128 : 255));
+        Image attendue = image;
+        const Image copie = image;
+        Dessine(attendue, copie, c.x, c.y, c.o);
+        Dessine(image, image, c.x, c.y, c.o);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x)
+            {
+                EXPECT_EQ(image.Point(x, y), attendue.Point(x, y)) << c.nom << ", at " << x << "," << y;
+                EXPECT_EQ(image.Alpha(x, y), attendue.Alpha(x, y)) << c.nom << ", at " << x << "," << y;
+            }
+    }
+}
+
 // Sprites drawn together: opaque, half transparent, a tile, mirrored, magnified, cut by
 // the edges, and a picture put together in an image first.
 TEST(ImageTest, ImagesGolden)
