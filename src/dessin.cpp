@@ -47,6 +47,8 @@ struct Pinceau
     static const Uint8 *Alphas(const Image &image, int y) { return image.m_alpha.data() + image.Indice(0, y); }
     using Glyphe = Police::Glyphe;
     static const Glyphe &Cherche(const Police &police, char32_t code) { return police.Cherche(code); }
+    // How many rows the font's highest glyph rises above its line's top.
+    static int Dessus(const Police &police) { return police.m_dessus; }
 };
 
 } // namespace interne
@@ -451,11 +453,15 @@ void Ecrit(const Police &police, Cible cible, int x, int y, const std::string &u
     if (taille < 1)
         return;
     const int64_t t = taille;
+    const int64_t dessus = int64_t{Pinceau::Dessus(police)} * t;
     int64_t plume = x, ligne = y;
     for (std::size_t i = 0; i < utf8.size();)
     {
-        if (ligne >= cible.Hauteur())
-            return; // every line after this one is below the target too
+        // A glyph may rise above its line's top: a line is past the target once its highest
+        // glyph row would be, and so is every line after it. Each glyph's rows are clipped
+        // by themselves.
+        if (ligne - dessus >= cible.Hauteur())
+            return;
         const char32_t code = Decode(utf8, i);
         if (code == '\n')
         {
