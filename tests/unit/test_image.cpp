@@ -20,6 +20,7 @@
 #include "dessin.h"
 #include "dessin_outils.h"
 #include "fichier.h"
+#include "fichiers/images.h"
 #include "png_declarant.h"
 
 using namespace tamsel;
@@ -203,8 +204,52 @@ TEST(ImageTest, WrittenAndReadBackTheSame)
     EXPECT_EQ(lue.Alpha(4, 2), 0);
     EXPECT_EQ(lue.Point(0, 0), (Pixel{255, 0, 255}));
     std::remove(png.c_str());
-    const std::string ailleurs = "/nonexistent-folder/image.png";
-    EXPECT_EQ(Refus([&] { image.Ecrit(ailleurs); }).rfind("Image::Ecrit: " + ailleurs + ": ", 0), 0u);
+}
+
+// What stops a PNG file being written is said: an empty image, a full disk (/dev/full, through a
+// link of the test's own, so that no writer removing what it failed to write could remove the
+// device), a missing folder; for an image and for the writer screenshots use. Nothing that is
+// not a regular file is removed.
+TEST(ImageTest, WhatStopsAWriteIsSaid)
+{
+    const std::string lien = FichierDuProcessus("ImageTest-full.png");
+    std::error_code erreur_fs;
+    std::filesystem::create_symlink("/dev/full", lien, erreur_fs);
+    if (!std::filesystem::exists("/dev/full") || erreur_fs)
+        GTEST_SKIP() << "no /dev/full to fill";
+    const std::string plein = "disk full (no space left on device)";
+    Image bruit(512, 512, Pixel{0, 0, 0}); // more than a buffer of the C library's, compressed
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x)
+            bruit.Pose(x, y, Pixel{static_cast<Uint8>(x * 7919 ^ y * 104729), static_cast<Uint8>(x * y), 3},
+                       static_cast<Uint8>(x ^ y));
+    struct Cas
+    {
+        const char *nom;
+        Image image;
+        std::string chemin, dit;
+    };
+    const std::vector<Cas> cas{
+        {"empty", Image{}, FichierDuProcessus("ImageTest-empty.png"), "an empty image (0 x 0) cannot be written"},
+        {"no rows", Image(3, 0, Pixel{0, 0, 0}), FichierDuProcessus("ImageTest-empty.png"),
+         "an empty image (3 x 0) cannot be written"},
+        {"a small one on a full disk", Image(4, 4, Pixel{1, 2, 3}), lien, plein},
+        {"a large one on a full disk", bruit, lien, plein},
+        {"in a missing folder", Image(4, 4, Pixel{1, 2, 3}), "/nonexistent-folder/image.png",
+         "No such file or directory"},
+    };
+    for (const Cas &c : cas)
+    {
+        EXPECT_EQ(Refus([&] { c.image.Ecrit(c.chemin); }), "Image::Ecrit: " + c.chemin + ": " + c.dit) << c.nom;
+        EXPECT_FALSE(std::filesystem::exists(FichierDuProcessus("ImageTest-empty.png"))) << c.nom;
+    }
+    const std::vector<unsigned char> rgb(3 * 510 * 510, 77);
+    std::string erreur;
+    EXPECT_FALSE(interne::EcritPng(lien, rgb.data(), 510, 510, erreur));
+    EXPECT_EQ(erreur, plein);
+    EXPECT_TRUE(std::filesystem::is_symlink(lien));
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+    std::filesystem::remove(lien);
 }
 
 TEST(ImageTest, SizesAnImageCannotHaveAreRefused)
@@ -249,22 +294,25 @@ TEST(ImageTest, BadPngFilesAreRefusedWithTheirNameAndWhy)
     {
         const char *nom;
         std::string octets;
-        const char *dit; // in the message, after the file's name
+        std::string dit; // in the message, after the file's name
     };
     std::string crc = bon;
     crc[20] = static_cast<char>(crc[20] ^ 1); // a byte of the header, its CRC now wrong
     std::string donnees = bon;
     donnees[bon.size() - 20] = static_cast<char>(donnees[bon.size() - 20] ^ 0x55); // in the compressed data
+    const std::string tronque = "truncated (the file ends before its picture does)";
+    const std::string pas_png = "not a PNG file (it does not begin with PNG's signature)";
     const std::vector<Cas> cas{
-        {"empty", "", ""},
-        {"one byte", "\x89", ""},
-        {"a text file", "hello, world\n", ""},
-        {"wrong signature", "\x89PNF" + bon.substr(4), ""},
-        {"signature only", bon.substr(0, 8), ""},
-        {"cut in the header", bon.substr(0, 20), ""},
-        {"cut after the header", bon.substr(0, 33), ""},
-        {"cut in the data", bon.substr(0, bon.size() - 20), ""},
-        {"cut in the data's check", bon.substr(0, bon.size() - 14), ""},
+        {"empty", "", "empty file"},
+        {"one byte", "\x89", tronque},
+        {"a short text file", "hello", pas_png},
+        {"a text file", "hello, world\n", pas_png},
+        {"wrong signature", "\x89PNF" + bon.substr(4), pas_png},
+        {"signature only", bon.substr(0, 8), tronque},
+        {"cut in the header", bon.substr(0, 20), tronque},
+        {"cut after the header", bon.substr(0, 33), tronque},
+        {"cut in the data", bon.substr(0, bon.size() - 20), tronque},
+        {"cut in the data's check", bon.substr(0, bon.size() - 14), tronque},
         {"header's CRC wrong", crc, ""},
         {"data corrupt", donnees, ""},
         {"16385 wide", PngDeclarant(16385, 1, '\x06'),
@@ -283,7 +331,7 @@ TEST(ImageTest, BadPngFilesAreRefusedWithTheirNameAndWhy)
         const std::string refus = Refus([&] { Image::Charge(png); });
         EXPECT_EQ(refus.rfind("Image::Charge: " + png + ": ", 0), 0u) << c.nom << ": " << refus;
         EXPECT_GT(refus.size(), ("Image::Charge: " + png + ": ").size() + 5) << c.nom << ": " << refus;
-        if (*c.dit != '\0')
+        if (!c.dit.empty())
         {
             EXPECT_EQ(refus, "Image::Charge: " + png + ": " + c.dit) << c.nom;
         }
