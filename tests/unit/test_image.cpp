@@ -488,6 +488,40 @@ TEST(ImageTest, ImageOverAnImage)
     EXPECT_EQ(cible.Alpha(1, 1), 77);
 }
 
+// A PNG file whose opaque rows have one transparent pixel: drawn into a grid and into an
+// image, that pixel leaves the target as it was, and every other one is copied.
+TEST(ImageTest, OneTransparentPixelOfAPngRowLeavesTheTargetAsItWas)
+{
+    const std::string png = FichierDuProcessus("ImageTest-hole.png");
+    const Pixel fond{9, 99, 199};
+    for (const int trou : {0, 3, 7})
+    {
+        std::vector<Uint8> rgba;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 8; ++x)
+                for (const int c : {10 + x, 20 + y, 30, y == 0 && x == trou ? 0 : 255})
+                    rgba.push_back(static_cast<Uint8>(c));
+        EcritPng(png, PNG_FORMAT_RGBA, 8, 2, rgba.data());
+        const Image image = Image::Charge(png);
+        auto grille = Nouvelle(10, 3, fond);
+        Image cible(10, 3, fond);
+        Dessine(grille, image, 1, 1);
+        Dessine(cible, image, 1, 1);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 8; ++x)
+            {
+                const bool transparent = y == 0 && x == trou;
+                const Pixel attendu =
+                    transparent ? fond : Pixel{static_cast<Uint8>(10 + x), static_cast<Uint8>(20 + y), 30};
+                EXPECT_EQ(dessin_outils::Au(grille, x + 1, y + 1), attendu)
+                    << "hole at " << trou << ": " << x << "," << y;
+                EXPECT_EQ(cible.Point(x + 1, y + 1), attendu) << "hole at " << trou << ": " << x << "," << y;
+                EXPECT_EQ(cible.Alpha(x + 1, y + 1), 255) << "hole at " << trou << ": " << x << "," << y;
+            }
+    }
+    std::remove(png.c_str());
+}
+
 // An image drawn into itself (a background scrolled by a pixel) is drawn as from a copy of
 // it, whichever way it moves and whatever the options.
 TEST(ImageTest, ImageDrawnIntoItselfAsFromACopy)
