@@ -316,8 +316,7 @@ void Dessine(Cible cible, const Image &image, int x, int y, const OptionsImage &
     // direction, and would read pixels they have already written.
     if (Pinceau::ImageDe(cible) == &image)
     {
-        const Image copie = image;
-        Dessine(cible, copie, x, y, options);
+        Dessine(cible, Image(image), x, y, options);
         return;
     }
     const int64_t haut = std::max<int64_t>(y, 0);
