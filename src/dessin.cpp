@@ -39,12 +39,16 @@ struct Pinceau
     }
     // The grid a target is, or null for an image.
     static Grille *GrilleDe(const Cible &cible) { return cible.m_grille; }
+    // The image a target is, or null for a grid.
+    static const Image *ImageDe(const Cible &cible) { return cible.m_image; }
     // The image's row y has no pixel that is not opaque.
     static bool Opaque(const Image &image, int y) { return image.m_transparents[static_cast<std::size_t>(y)] == 0; }
     static const Pixel *Pixels(const Image &image, int y) { return image.m_pixels.data() + image.Indice(0, y); }
     static const Uint8 *Alphas(const Image &image, int y) { return image.m_alpha.data() + image.Indice(0, y); }
     using Glyphe = Police::Glyphe;
     static const Glyphe &Cherche(const Police &police, char32_t code) { return police.Cherche(code); }
+    // How many rows the font's highest glyph rises above its line's top.
+    static int Dessus(const Police &police) { return police.m_dessus; }
 };
 
 } // namespace interne
@@ -308,6 +312,13 @@ void Dessine(Cible cible, const Image &image, int x, int y, const OptionsImage &
     const int64_t sy1 = std::min<int64_t>(int64_t{options.source_y} + options.source_hauteur, image.Hauteur());
     if (sx0 >= sx1 || sy0 >= sy1)
         return;
+    // Drawn into itself, it is drawn from a copy: the rows and columns below go in one
+    // direction, and would read pixels they have already written.
+    if (Pinceau::ImageDe(cible) == &image)
+    {
+        Dessine(cible, Image(image), x, y, options);
+        return;
+    }
     const int64_t haut = std::max<int64_t>(y, 0);
     const int64_t bas = std::min<int64_t>(int64_t{y} + (sy1 - sy0) * e, cible.Hauteur()); // excluded
     if (e == 1 && !options.miroir_gauche_droite && Pinceau::GrilleDe(cible) != nullptr)
@@ -441,11 +452,15 @@ void Ecrit(const Police &police, Cible cible, int x, int y, const std::string &u
     if (taille < 1)
         return;
     const int64_t t = taille;
+    const int64_t dessus = int64_t{Pinceau::Dessus(police)} * t;
     int64_t plume = x, ligne = y;
     for (std::size_t i = 0; i < utf8.size();)
     {
-        if (ligne >= cible.Hauteur())
-            return; // every line after this one is below the target too
+        // A glyph may rise above its line's top: a line is past the target once its highest
+        // glyph row would be, and so is every line after it. Each glyph's rows are clipped
+        // by themselves.
+        if (ligne - dessus >= cible.Hauteur())
+            return;
         const char32_t code = Decode(utf8, i);
         if (code == '\n')
         {

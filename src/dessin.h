@@ -62,7 +62,8 @@ struct OptionsImage
 // (a * image + (255 - a) * target + 127) / 255, so an opaque pixel (255) is copied and a
 // transparent one (0) leaves the target untouched. On an Image target, the target's own
 // opacity is taken into account (the image laid over it: where the target is opaque, the
-// same formula, and it stays opaque).
+// same formula, and it stays opaque). An image drawn into itself (a background scrolled
+// by a pixel) is drawn as from a copy of it, as it was before the call.
 void Dessine(Cible cible, const Image &image, int x, int y, const OptionsImage &options = {});
 
 // Writes UTF-8 text with the cell of its first character's top-left pixel at (x, y),

@@ -34,13 +34,19 @@ public:
     Image(int largeur, int hauteur, Pixel couleur, Uint8 alpha = 255);
 
     // Reads a PNG file of any kind (grey, palette, RGB, with or without alpha, 8 or 16 bits
-    // a channel; alpha 255 where the file has none). Throws std::runtime_error whose message
-    // names the file and says what is wrong when it is missing, not a regular file, not a
-    // PNG, truncated, corrupt, or declares more than the largest image (refused from its
-    // header, before anything is allocated for it); no half-read image is ever given.
+    // a channel; alpha 255 where the file has none). Samples are taken as sRGB, a 16-bit one
+    // v as round(v x 255 / 65535), unless the file asks for a conversion: a gAMA chunk giving
+    // a gamma other than sRGB's, with no sRGB chunk (which overrides it), converts them from
+    // that gamma to sRGB's; an ICC profile (iCCP) is not applied. Throws std::runtime_error
+    // whose message names the file and says what is wrong when it is missing, not a regular
+    // file, empty, not a PNG, truncated, corrupt, or declares more than the largest image
+    // (refused from its header, before anything is allocated for it); no half-read image is
+    // ever given.
     static Image Charge(const std::string &png);
     // Writes the image as a PNG file with alpha; throws std::runtime_error naming the file
-    // and libpng's reason when it cannot be written (a missing folder, a full disk).
+    // and saying why when it cannot be written: an empty image (0 x 0, or no rows or
+    // columns), a missing folder, a disk full ("disk full (no space left on device)"); a file
+    // left half written is removed.
     void Ecrit(const std::string &png) const;
 
     int Largeur() const { return m_largeur; }

@@ -294,6 +294,9 @@ void Police::Range()
     const std::uint64_t bords = (std::uint64_t{1} << 63) | (std::uint64_t{1} << (64 - m_remplacant.largeur));
     for (int r = 0; r < m_remplacant.hauteur; ++r)
         m_remplacant.lignes.push_back(r == 0 || r == m_remplacant.hauteur - 1 ? plein : bords);
+    m_dessus = std::max(0, -m_remplacant.y);
+    for (const Glyphe &g : m_glyphes)
+        m_dessus = std::max(m_dessus, -g.y);
 }
 
 bool Police::A(char32_t code) const

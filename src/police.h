@@ -53,11 +53,13 @@ private:
     Police() = default;
     // The glyph of the code point, or the stand-in box.
     const Glyphe &Cherche(char32_t code) const;
-    // Sorts the glyphs by code point and indexes the first 256; makes the stand-in.
+    // Sorts the glyphs by code point and indexes the first 256; makes the stand-in; finds how
+    // far above its line's top a glyph rises.
     void Range();
 
     int m_hauteur = 0;
     int m_ascendant = 0;           // rows from the line's top to its base line
+    int m_dessus = 0;              // rows the highest glyph (or the stand-in) rises above the line's top
     std::vector<Glyphe> m_glyphes; // by code point
     std::vector<int> m_latin;      // for code points below 256, their place in m_glyphes, or -1
     Glyphe m_remplacant;

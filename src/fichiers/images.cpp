@@ -1,9 +1,14 @@
 #include "images.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 
 #include <png.h>
 
@@ -24,32 +29,101 @@ bool EcritPpm(const std::string &chemin, const unsigned char *rgb, unsigned larg
 namespace
 {
 
-// libpng's simplified interface: whole pictures in memory, its messages for errors.
+// What errno says, a full disk in words a person looks for.
+std::string Raison(int erreur)
+{
+    return erreur == ENOSPC ? "disk full (no space left on device)" : std::strerror(erreur);
+}
+
+// The bytes as the whole file; false with errno's reason if they cannot be written. A file
+// left half written is removed (what is not a regular file, /dev/full say, never is).
+bool EcritFichier(const std::string &chemin, const unsigned char *octets, std::size_t taille, std::string &erreur)
+{
+    std::FILE *f = std::fopen(chemin.c_str(), "wb");
+    if (f == nullptr)
+    {
+        erreur = Raison(errno);
+        return false;
+    }
+    // The C library's buffer says a full disk only when it is flushed.
+    const bool ecrit = std::fwrite(octets, 1, taille, f) == taille && std::fflush(f) == 0;
+    const int raison = errno;
+    if (std::fclose(f) == 0 && ecrit)
+        return true;
+    erreur = Raison(ecrit ? errno : raison);
+    std::error_code ignore;
+    if (std::filesystem::is_regular_file(chemin, ignore))
+        std::remove(chemin.c_str());
+    return false;
+}
+
+// libpng's simplified interface: whole pictures in memory, its messages for errors. A picture
+// is made in memory first, then written, so that what stops the write is said from errno.
 bool Ecrit(const std::string &chemin, const unsigned char *octets, unsigned largeur, unsigned hauteur,
            png_uint_32 format, unsigned par_pixel, std::string &erreur)
 {
+    if (largeur == 0 || hauteur == 0)
+    {
+        erreur = "an empty image (" + std::to_string(largeur) + " x " + std::to_string(hauteur) + ") cannot be written";
+        return false;
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = largeur;
     image.height = hauteur;
     image.format = format;
-    if (png_image_write_to_file(&image, chemin.c_str(), 0, octets, static_cast<png_int_32>(largeur * par_pixel),
-                                nullptr) == 0)
+    // As large as the file can be, so that it is made once; the pages it does not fill are
+    // never touched.
+    png_alloc_size_t taille = PNG_IMAGE_PNG_SIZE_MAX(image);
+    const std::unique_ptr<unsigned char[]> png(new unsigned char[taille]);
+    if (png_image_write_to_memory(&image, png.get(), &taille, 0, octets, static_cast<png_int_32>(largeur * par_pixel),
+                                  nullptr) == 0)
     {
         erreur = image.message;
         return false;
     }
-    return true;
+    return EcritFichier(chemin, png.get(), taille, erreur);
 }
+
+// A file is closed however its reading ends.
+struct Fermeur
+{
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
 
 bool Lit(const std::string &chemin, std::vector<unsigned char> &octets, unsigned &largeur, unsigned &hauteur,
          std::string &erreur, const std::optional<TailleMax> &max, png_uint_32 format, unsigned par_pixel)
 {
+    const std::unique_ptr<std::FILE, Fermeur> f(std::fopen(chemin.c_str(), "rb"));
+    if (f == nullptr)
+    {
+        erreur = Raison(errno);
+        return false;
+    }
+    // libpng says "Read Error" for a file that ends early, however early: its signature, and
+    // whether the file has ended when libpng stops, say which.
+    unsigned char signature[8];
+    const std::size_t lus = std::fread(signature, 1, sizeof signature, f.get());
+    if (lus == 0 && std::feof(f.get()) != 0)
+    {
+        erreur = "empty file";
+        return false;
+    }
+    if (png_sig_cmp(signature, 0, lus) != 0)
+    {
+        erreur = "not a PNG file (it does not begin with PNG's signature)";
+        return false;
+    }
+    std::rewind(f.get());
+    const auto raison = [&f](const png_image &image) {
+        return std::feof(f.get()) != 0 ? std::string("truncated (the file ends before its picture does)")
+                                       : std::string(image.message);
+    };
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, chemin.c_str()) == 0)
+    if (png_image_begin_read_from_stdio(&image, f.get()) == 0)
     {
-        erreur = image.message;
+        erreur = raison(image);
         return false;
     }
     largeur = image.width;
@@ -68,11 +142,14 @@ bool Lit(const std::string &chemin, std::vector<unsigned char> &octets, unsigned
         png_image_free(&image);
         return false;
     }
+    // A 16-bit file with no gAMA or sRGB chunk is sRGB as an 8-bit one is (libpng would take
+    // it as linear and brighten it): its samples are scaled, round(v x 255 / 65535).
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     image.format = format;
     octets.resize(static_cast<std::size_t>(pixels * par_pixel));
     if (png_image_finish_read(&image, nullptr, octets.data(), 0, nullptr) == 0)
     {
-        erreur = image.message;
+        erreur = raison(image);
         png_image_free(&image);
         std::vector<unsigned char>().swap(octets);
         return false;

@@ -15,12 +15,14 @@ namespace tamsel::interne
 // Writes the picture as a binary PPM file; false if the file cannot be written (errno says why).
 bool EcritPpm(const std::string &chemin, const unsigned char *rgb, unsigned largeur, unsigned hauteur);
 
-// Writes the picture as a PNG file (libpng); false with the reason in `erreur` if it cannot.
+// Writes the picture as a PNG file (libpng); false with the reason in `erreur` if it cannot:
+// an empty picture (0 x 0, or no rows or columns), "disk full (no space left on device)",
+// errno's reason otherwise. A file left half written is removed.
 bool EcritPng(const std::string &chemin, const unsigned char *rgb, unsigned largeur, unsigned hauteur,
               std::string &erreur);
 
 // Writes a picture of four bytes a pixel (red, green, blue, alpha) as a PNG file with alpha;
-// false with the reason in `erreur` if it cannot.
+// false with the reason in `erreur` if it cannot, as EcritPng says it.
 bool EcritPngRgba(const std::string &chemin, const unsigned char *rgba, unsigned largeur, unsigned hauteur,
                   std::string &erreur);
 
@@ -32,11 +34,14 @@ struct TailleMax
     std::uint64_t pixels;
 };
 
-// Reads a PNG file as three bytes a pixel; false with the reason in `erreur` if it cannot.
+// Reads a PNG file as three bytes a pixel; false with the reason in `erreur` if it cannot
+// ("empty file", "not a PNG file (...)", "truncated (...)", libpng's reason for a corrupt one).
 // `largeur` and `hauteur` are the size its header declares as soon as that is read, also
 // when the picture is then refused. A picture larger than `max`, or than libpng reads into
 // one buffer (4 GiB), is refused from its header alone, before any memory is taken for it or
-// any of it decoded: a file of a few bytes may declare 100000 x 100000 pixels.
+// any of it decoded: a file of a few bytes may declare 100000 x 100000 pixels. Samples are
+// taken as sRGB (a 16-bit one v as round(v x 255 / 65535)) unless the file's gAMA chunk gives
+// another gamma and no sRGB chunk overrides it: then they are converted to sRGB's.
 bool LitPng(const std::string &chemin, std::vector<unsigned char> &rgb, unsigned &largeur, unsigned &hauteur,
             std::string &erreur, const std::optional<TailleMax> &max = std::nullopt);
 

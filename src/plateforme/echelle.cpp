@@ -12,7 +12,7 @@ unsigned Echelle::QuiTient(unsigned largeur, unsigned hauteur, const SDL_Rect &u
     const long place_y = long{utile.h} - haut - bas;
     const long k = std::min(place_x / std::max(1L, static_cast<long>(largeur)),
                             place_y / std::max(1L, static_cast<long>(hauteur)));
-    return k < 1 ? 1u : static_cast<unsigned>(k);
+    return k < 1 ? 0u : static_cast<unsigned>(k);
 }
 
 namespace

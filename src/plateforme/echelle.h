@@ -13,7 +13,9 @@ class Echelle
 {
 public:
     // The largest scale k >= 1 whose window of largeur * k by hauteur * k pixels, with a frame
-    // of these sizes around it, fits the area; 1 where even 2 does not fit.
+    // of these sizes around it, fits the area: 1 where 2 does not fit, a picture exactly the
+    // size the frame leaves included; 0 where not even 1 fits (the picture is to be shown
+    // shrunk).
     static unsigned QuiTient(unsigned largeur, unsigned hauteur, const SDL_Rect &utile, int haut, int gauche, int bas,
                              int droite);
 

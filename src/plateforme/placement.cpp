@@ -67,7 +67,7 @@ unsigned Agrandit(SDL_Window *fenetre, unsigned largeur, unsigned hauteur, unsig
         place_x = static_cast<long long>(utile.w) - gauche - droite;
         place_y = static_cast<long long>(utile.h) - haut - bas;
     }
-    if (connue && (place_x < static_cast<long long>(largeur) || place_y < static_cast<long long>(hauteur)))
+    if (maximum == 0)
     {
         // Not even scale 1 fits: the window as large as the area holds, the picture shrunk in it.
         const double reduction = std::min(static_cast<double>(std::max(place_x, 1LL)) / largeur,

@@ -187,6 +187,15 @@ TEST(KitPictureTest, PixelsFingerprintAndPictureFile)
                                          {0, INT_MAX, noir},
                                          {INT_MAX, INT_MIN, noir}})
         EXPECT_EQ(bords.Point(c.x, c.y), c.attendu) << "at (" << c.x << ", " << c.y << ")";
+    // A 4 x 3 picture copied into one that held 510 x 510: its storage still holds the larger
+    // one's bytes past the picture, so that a read one row below it or one column right of its
+    // last row shows them.
+    const Ecran petite(motif.data(), 4, 3);
+    Ecran reprise = bords;
+    reprise = petite;
+    for (const Cas &c : std::vector<Cas>{
+             {3, 2, {11, 0, 7}}, {0, 3, noir}, {3, 3, noir}, {4, 2, noir}, {4, 0, noir}, {4, 3, noir}, {0, 4, noir}})
+        EXPECT_EQ(reprise.Point(c.x, c.y), c.attendu) << "4 x 3, at (" << c.x << ", " << c.y << ")";
 
     // XXH3 of 780,300 zero bytes, computed apart from the kit (head -c 780300 /dev/zero | xxhsum -H3).
     EXPECT_EQ(Ecran().Empreinte(), "3c839a2a4876c619");

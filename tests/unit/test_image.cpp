@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "dessin.h"
 #include "dessin_outils.h"
 #include "fichier.h"
+#include "fichiers/images.h"
 #include "png_declarant.h"
 
 using namespace tamsel;
@@ -95,6 +97,83 @@ TEST(ImageTest, ReadsEveryKindOfPng)
     std::remove(png.c_str());
 }
 
+// Every 16-bit sample, grey and RGBA, read as round(v x 255 / 65535), unless the file's gAMA
+// chunk gives a gamma other than sRGB's (and no sRGB chunk overrides it): then converted to
+// sRGB, 0x4040 and 0x8080 of a linear file reading 136 and 186.
+TEST(ImageTest, SixteenBitSamplesAreScaledUnlessTheFileGivesAnotherGamma)
+{
+    const auto gama = [](std::uint32_t g) {
+        return MorceauPng{"gAMA",
+                          {static_cast<char>(g >> 24), static_cast<char>(g >> 16 & 0xff),
+                           static_cast<char>(g >> 8 & 0xff), static_cast<char>(g & 0xff)}};
+    };
+    struct Cas
+    {
+        const char *nom;
+        std::vector<MorceauPng> morceaux;
+        bool converti;
+    };
+    const std::vector<Cas> cas{
+        {"no chunk", {}, false},
+        {"sRGB", {{"sRGB", std::string(1, '\0')}}, false},
+        {"gAMA of sRGB", {gama(45455)}, false},
+        {"sRGB and a linear gAMA", {gama(100000), {"sRGB", std::string(1, '\0')}}, false},
+        {"linear gAMA", {gama(100000)}, true},
+    };
+    // 256 x 256 pixels, v = 256 y + x: every sample once; the RGBA pixel (v, 65535 - v, v, v).
+    std::string gris, rgba;
+    const auto echantillon = [](std::string &s, unsigned v) {
+        s += static_cast<char>(v >> 8);
+        s += static_cast<char>(v & 0xff);
+    };
+    for (unsigned y = 0; y < 256; ++y)
+    {
+        gris += '\0';
+        rgba += '\0';
+        for (unsigned x = 0; x < 256; ++x)
+        {
+            const unsigned v = 256 * y + x;
+            echantillon(gris, v);
+            for (const unsigned c : {v, 65535 - v, v, v})
+                echantillon(rgba, c);
+        }
+    }
+    const auto echelonne = [](unsigned v) { return static_cast<Uint8>((v * 255 + 32767) / 65535); };
+    const std::string png = FichierDuProcessus("ImageTest-16.png");
+    for (const Cas &c : cas)
+    {
+        std::ofstream(png, std::ios::binary) << PngFait(256, 256, '\x10', '\x00', gris, c.morceaux);
+        const Image grise = Image::Charge(png);
+        std::ofstream(png, std::ios::binary) << PngFait(256, 256, '\x10', '\x06', rgba, c.morceaux);
+        const Image transparente = Image::Charge(png);
+        const auto lu = [&grise](unsigned v) {
+            return +grise.Point(static_cast<int>(v % 256), static_cast<int>(v / 256)).Rouge;
+        };
+        if (c.converti)
+        {
+            EXPECT_EQ(lu(0), 0) << c.nom;
+            EXPECT_EQ(lu(0x4040), 136) << c.nom;
+            EXPECT_EQ(lu(0x8080), 186) << c.nom;
+            EXPECT_EQ(lu(0xffff), 255) << c.nom;
+            continue;
+        }
+        int ecarts = 0;
+        for (unsigned v = 0; v < 65536 && ecarts < 5; ++v)
+        {
+            const auto x = static_cast<int>(v % 256), y = static_cast<int>(v / 256);
+            const Pixel attendu{echelonne(v), echelonne(65535 - v), echelonne(v)};
+            if (lu(v) == echelonne(v) && transparente.Point(x, y) == attendu &&
+                transparente.Alpha(x, y) == echelonne(v))
+                continue;
+            ++ecarts;
+            ADD_FAILURE() << c.nom << ": sample " << v << " read as grey " << lu(v) << ", RGBA "
+                          << +transparente.Point(x, y).Rouge << " " << +transparente.Point(x, y).Vert << " "
+                          << +transparente.Alpha(x, y) << "; scaled, it is " << +echelonne(v);
+        }
+    }
+    std::remove(png.c_str());
+}
+
 // Written and read back, every pixel and opacity as it was; an image made in code has the
 // size and colour it was made with, reads black and transparent outside, and ignores writes
 // there.
@@ -125,8 +204,52 @@ TEST(ImageTest, WrittenAndReadBackTheSame)
     EXPECT_EQ(lue.Alpha(4, 2), 0);
     EXPECT_EQ(lue.Point(0, 0), (Pixel{255, 0, 255}));
     std::remove(png.c_str());
-    const std::string ailleurs = "/nonexistent-folder/image.png";
-    EXPECT_EQ(Refus([&] { image.Ecrit(ailleurs); }).rfind("Image::Ecrit: " + ailleurs + ": ", 0), 0u);
+}
+
+// What stops a PNG file being written is said: an empty image, a full disk (/dev/full, through a
+// link of the test's own, so that no writer removing what it failed to write could remove the
+// device), a missing folder; for an image and for the writer screenshots use. Nothing that is
+// not a regular file is removed.
+TEST(ImageTest, WhatStopsAWriteIsSaid)
+{
+    const std::string lien = FichierDuProcessus("ImageTest-full.png");
+    std::error_code erreur_fs;
+    std::filesystem::create_symlink("/dev/full", lien, erreur_fs);
+    if (!std::filesystem::exists("/dev/full") || erreur_fs)
+        GTEST_SKIP() << "no /dev/full to fill";
+    const std::string plein = "disk full (no space left on device)";
+    Image bruit(512, 512, Pixel{0, 0, 0}); // more than a buffer of the C library's, compressed
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x)
+            bruit.Pose(x, y, Pixel{static_cast<Uint8>(x * 7919 ^ y * 104729), static_cast<Uint8>(x * y), 3},
+                       static_cast<Uint8>(x ^ y));
+    struct Cas
+    {
+        const char *nom;
+        Image image;
+        std::string chemin, dit;
+    };
+    const std::vector<Cas> cas{
+        {"empty", Image{}, FichierDuProcessus("ImageTest-empty.png"), "an empty image (0 x 0) cannot be written"},
+        {"no rows", Image(3, 0, Pixel{0, 0, 0}), FichierDuProcessus("ImageTest-empty.png"),
+         "an empty image (3 x 0) cannot be written"},
+        {"a small one on a full disk", Image(4, 4, Pixel{1, 2, 3}), lien, plein},
+        {"a large one on a full disk", bruit, lien, plein},
+        {"in a missing folder", Image(4, 4, Pixel{1, 2, 3}), "/nonexistent-folder/image.png",
+         "No such file or directory"},
+    };
+    for (const Cas &c : cas)
+    {
+        EXPECT_EQ(Refus([&] { c.image.Ecrit(c.chemin); }), "Image::Ecrit: " + c.chemin + ": " + c.dit) << c.nom;
+        EXPECT_FALSE(std::filesystem::exists(FichierDuProcessus("ImageTest-empty.png"))) << c.nom;
+    }
+    const std::vector<unsigned char> rgb(3 * 510 * 510, 77);
+    std::string erreur;
+    EXPECT_FALSE(interne::EcritPng(lien, rgb.data(), 510, 510, erreur));
+    EXPECT_EQ(erreur, plein);
+    EXPECT_TRUE(std::filesystem::is_symlink(lien));
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+    std::filesystem::remove(lien);
 }
 
 TEST(ImageTest, SizesAnImageCannotHaveAreRefused)
@@ -171,22 +294,25 @@ TEST(ImageTest, BadPngFilesAreRefusedWithTheirNameAndWhy)
     {
         const char *nom;
         std::string octets;
-        const char *dit; // in the message, after the file's name
+        std::string dit; // in the message, after the file's name
     };
     std::string crc = bon;
     crc[20] = static_cast<char>(crc[20] ^ 1); // a byte of the header, its CRC now wrong
     std::string donnees = bon;
     donnees[bon.size() - 20] = static_cast<char>(donnees[bon.size() - 20] ^ 0x55); // in the compressed data
+    const std::string tronque = "truncated (the file ends before its picture does)";
+    const std::string pas_png = "not a PNG file (it does not begin with PNG's signature)";
     const std::vector<Cas> cas{
-        {"empty", "", ""},
-        {"one byte", "\x89", ""},
-        {"a text file", "hello, world\n", ""},
-        {"wrong signature", "\x89PNF" + bon.substr(4), ""},
-        {"signature only", bon.substr(0, 8), ""},
-        {"cut in the header", bon.substr(0, 20), ""},
-        {"cut after the header", bon.substr(0, 33), ""},
-        {"cut in the data", bon.substr(0, bon.size() - 20), ""},
-        {"cut in the data's check", bon.substr(0, bon.size() - 14), ""},
+        {"empty", "", "empty file"},
+        {"one byte", "\x89", tronque},
+        {"a short text file", "hello", pas_png},
+        {"a text file", "hello, world\n", pas_png},
+        {"wrong signature", "\x89PNF" + bon.substr(4), pas_png},
+        {"signature only", bon.substr(0, 8), tronque},
+        {"cut in the header", bon.substr(0, 20), tronque},
+        {"cut after the header", bon.substr(0, 33), tronque},
+        {"cut in the data", bon.substr(0, bon.size() - 20), tronque},
+        {"cut in the data's check", bon.substr(0, bon.size() - 14), tronque},
         {"header's CRC wrong", crc, ""},
         {"data corrupt", donnees, ""},
         {"16385 wide", PngDeclarant(16385, 1, '\x06'),
@@ -205,7 +331,7 @@ TEST(ImageTest, BadPngFilesAreRefusedWithTheirNameAndWhy)
         const std::string refus = Refus([&] { Image::Charge(png); });
         EXPECT_EQ(refus.rfind("Image::Charge: " + png + ": ", 0), 0u) << c.nom << ": " << refus;
         EXPECT_GT(refus.size(), ("Image::Charge: " + png + ": ").size() + 5) << c.nom << ": " << refus;
-        if (*c.dit != '\0')
+        if (!c.dit.empty())
         {
             EXPECT_EQ(refus, "Image::Charge: " + png + ": " + c.dit) << c.nom;
         }
@@ -360,6 +486,96 @@ TEST(ImageTest, ImageOverAnImage)
     Dessine(cible, transparente, 0, 0);
     EXPECT_EQ(cible.Point(1, 1), (Pixel{1, 2, 3}));
     EXPECT_EQ(cible.Alpha(1, 1), 77);
+}
+
+// A PNG file whose opaque rows have one transparent pixel: drawn into a grid and into an
+// image, that pixel leaves the target as it was, and every other one is copied.
+TEST(ImageTest, OneTransparentPixelOfAPngRowLeavesTheTargetAsItWas)
+{
+    const std::string png = FichierDuProcessus("ImageTest-hole.png");
+    const Pixel fond{9, 99, 199};
+    for (const int trou : {0, 3, 7})
+    {
+        std::vector<Uint8> rgba;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 8; ++x)
+                for (const int c : {10 + x, 20 + y, 30, y == 0 && x == trou ? 0 : 255})
+                    rgba.push_back(static_cast<Uint8>(c));
+        EcritPng(png, PNG_FORMAT_RGBA, 8, 2, rgba.data());
+        const Image image = Image::Charge(png);
+        auto grille = Nouvelle(10, 3, fond);
+        Image cible(10, 3, fond);
+        Dessine(grille, image, 1, 1);
+        Dessine(cible, image, 1, 1);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 8; ++x)
+            {
+                const bool transparent = y == 0 && x == trou;
+                const Pixel attendu =
+                    transparent ? fond : Pixel{static_cast<Uint8>(10 + x), static_cast<Uint8>(20 + y), 30};
+                EXPECT_EQ(dessin_outils::Au(grille, x + 1, y + 1), attendu)
+                    << "hole at " << trou << ": " << x << "," << y;
+                EXPECT_EQ(cible.Point(x + 1, y + 1), attendu) << "hole at " << trou << ": " << x << "," << y;
+                EXPECT_EQ(cible.Alpha(x + 1, y + 1), 255) << "hole at " << trou << ": " << x << "," << y;
+            }
+    }
+    std::remove(png.c_str());
+}
+
+// An image drawn into itself (a background scrolled by a pixel) is drawn as from a copy of
+// it, whichever way it moves and whatever the options.
+TEST(ImageTest, ImageDrawnIntoItselfAsFromACopy)
+{
+    Image rangee(6, 1, Pixel{0, 0, 0});
+    for (int x = 0; x < 6; ++x)
+        rangee.Pose(x, 0, Pixel{static_cast<Uint8>(10 * (x + 1)), 0, 0});
+    Dessine(rangee, rangee, 1, 0);
+    std::vector<int> rouges;
+    for (int x = 0; x < 6; ++x)
+        rouges.push_back(rangee.Point(x, 0).Rouge);
+    EXPECT_EQ(rouges, (std::vector<int>{10, 10, 20, 30, 40, 50}));
+
+    struct Cas
+    {
+        const char *nom;
+        int x, y;
+        OptionsImage o;
+    };
+    OptionsImage miroir, double_, tuile;
+    miroir.miroir_haut_bas = miroir.miroir_gauche_droite = true;
+    double_.echelle = 2;
+    tuile.source_x = 1, tuile.source_y = 1, tuile.source_largeur = 3, tuile.source_hauteur = 2;
+    const std::vector<Cas> cas{
+        {"right", 1, 0, {}},
+        {"down", 0, 1, {}},
+        {"left", -1, 0, {}},
+        {"up", 0, -1, {}},
+        {"down right", 2, 1, {}},
+        {"mirrored, down right", 1, 1, miroir},
+        {"mirrored, up left", -1, -1, miroir},
+        {"x2, right", 1, 0, double_},
+        {"x2, in place", 0, 0, double_},
+        {"a tile, in place", 0, 0, tuile},
+        {"a tile, down right", 2, 1, tuile},
+    };
+    for (const Cas &c : cas)
+    {
+        Image image(5, 4, Pixel{0, 0, 0});
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x)
+                image.Pose(x, y, Pixel{static_cast<Uint8>(40 * x), static_cast<Uint8>(60 * y), 7},
+                           static_cast<Uint8>((x + y) % 3 == 0 ? 128 : 255));
+        Image attendue = image;
+        const Image copie = image;
+        Dessine(attendue, copie, c.x, c.y, c.o);
+        Dessine(image, image, c.x, c.y, c.o);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x)
+            {
+                EXPECT_EQ(image.Point(x, y), attendue.Point(x, y)) << c.nom << ", at " << x << "," << y;
+                EXPECT_EQ(image.Alpha(x, y), attendue.Alpha(x, y)) << c.nom << ", at " << x << "," << y;
+            }
+    }
 }
 
 // Sprites drawn together: opaque, half transparent, a tile, mirrored, magnified, cut by

@@ -217,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(RenderDriver, RendererTest, ::testing::Values(nullptr, 
 namespace
 {
 
-// The largest whole scale whose window and frame fit the usable area.
+// The largest whole scale whose window and frame fit the usable area; 0 where even 1 does
+// not, the picture then shown shrunk.
 struct CasTient
 {
     unsigned largeur, hauteur; // the picture's
@@ -236,17 +237,19 @@ TEST_P(TientTest, LargestWholeScaleWithItsFrame)
     EXPECT_EQ(interne::Echelle::QuiTient(c.largeur, c.hauteur, c.utile, c.haut, c.gauche, c.bas, c.droite), c.echelle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TientTest,
-                         ::testing::Values(CasTient{510, 510, {0, 0, 3840, 2160}, 22, 1, 1, 1, 4},
-                                           CasTient{510, 510, {0, 0, 1920, 1080}, 0, 0, 0, 0, 2},
-                                           CasTient{510, 510, {0, 0, 1920, 1080}, 61, 0, 0, 0, 1},
-                                           CasTient{510, 510, {0, 40, 1920, 1040}, 19, 1, 1, 1, 2},
-                                           CasTient{510, 510, {0, 0, 800, 480}, 22, 1, 1, 1, 1},
-                                           CasTient{510, 510, {0, 0, 0, 0}, 0, 0, 0, 0, 1},
-                                           // 8 would need 1282 pixels of width with the frame's sides
-                                           CasTient{160, 120, {0, 0, 1280, 1024}, 20, 1, 1, 1, 7},
-                                           CasTient{320, 180, {0, 0, 3840, 2160}, 22, 1, 1, 1, 11},
-                                           CasTient{4000, 10, {0, 0, 1280, 1024}, 20, 1, 1, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TientTest,
+    ::testing::Values(
+        CasTient{510, 510, {0, 0, 3840, 2160}, 22, 1, 1, 1, 4}, CasTient{510, 510, {0, 0, 1920, 1080}, 0, 0, 0, 0, 2},
+        CasTient{510, 510, {0, 0, 1920, 1080}, 61, 0, 0, 0, 1}, CasTient{510, 510, {0, 40, 1920, 1040}, 19, 1, 1, 1, 2},
+        CasTient{510, 510, {0, 0, 800, 480}, 22, 1, 1, 1, 0}, CasTient{510, 510, {0, 0, 0, 0}, 0, 0, 0, 0, 0},
+        // exactly what the frame leaves, and a pixel less each way
+        CasTient{510, 510, {0, 0, 512, 533}, 22, 1, 1, 1, 1}, CasTient{510, 510, {0, 0, 511, 533}, 22, 1, 1, 1, 0},
+        CasTient{510, 510, {0, 0, 512, 532}, 22, 1, 1, 1, 0}, CasTient{510, 510, {0, 0, 1022, 1043}, 22, 1, 1, 1, 2},
+        CasTient{510, 510, {0, 0, 1021, 1043}, 22, 1, 1, 1, 1}, CasTient{510, 510, {0, 0, 1022, 1042}, 22, 1, 1, 1, 1},
+        // 8 would need 1282 pixels of width with the frame's sides
+        CasTient{160, 120, {0, 0, 1280, 1024}, 20, 1, 1, 1, 7}, CasTient{320, 180, {0, 0, 3840, 2160}, 22, 1, 1, 1, 11},
+        CasTient{4000, 10, {0, 0, 1280, 1024}, 20, 1, 1, 1, 0}));
 
 // The scale followed: TAMSEL_ECHELLE when usable, else the game's; never more than fits.
 struct CasChoix

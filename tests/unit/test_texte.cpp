@@ -327,6 +327,48 @@ TEST(TexteTest, BdfFontIsReadAndDrawnByItsMetrics)
     EXPECT_EQ(h[5][0], ENCRE);
 }
 
+// A font whose glyphs rise 14 rows above their line's top (ascent 5, 20 rows from one below
+// the base line): each glyph row clipped by itself, the rows inside drawn wherever the line's
+// top is, below the last row too. A fills columns 0 to 3 on the first line, B 4 to 7 on the
+// second.
+TEST(TexteTest, GlyphsRisingAboveTheirLineAreClippedByTheirOwnRows)
+{
+    std::string bdf = "STARTFONT 2.1\nFONT -tamsel-haute\nSIZE 20 75 75\nFONTBOUNDINGBOX 8 20 0 -1\n"
+                      "STARTPROPERTIES 2\nFONT_ASCENT 5\nFONT_DESCENT 1\nENDPROPERTIES\nCHARS 2\n";
+    for (const auto &[nom, x] : std::vector<std::pair<std::string, int>>{{"A", 0}, {"B", 4}})
+    {
+        bdf += "STARTCHAR " + nom + "\nENCODING " + std::to_string(nom[0] + 0) + "\nDWIDTH 4 0\nBBX 4 20 " +
+               std::to_string(x) + " -1\nBITMAP\n";
+        for (int r = 0; r < 20; ++r)
+            bdf += "F0\n";
+        bdf += "ENDCHAR\n";
+    }
+    const std::string chemin = Fichier("TexteTest-haute.bdf", bdf + "ENDFONT\n");
+    const Police police = Police::Charge(chemin);
+    std::remove(chemin.c_str());
+    for (const int taille : {1, 2})
+        for (const int y : {-60, -5, 10, 24, 29, 30, 35, 43, 44, 60, 80})
+        {
+            auto g = Nouvelle(20, 30, FOND);
+            Ecrit(police, g, 0, y, "A\nB", ENCRE, taille);
+            int encrees = 0;
+            for (int ligne = 0; ligne < 30; ++ligne)
+                for (int colonne = 0; colonne < 20; ++colonne)
+                {
+                    const int k = colonne / (4 * taille); // the line of the glyph drawn in this column
+                    const int haut = y + 6 * k * taille - 14 * taille;
+                    const bool encre = k < 2 && ligne >= haut && ligne < haut + 20 * taille;
+                    encrees += encre ? 1 : 0;
+                    ASSERT_EQ(dessin_outils::Au(g, colonne, ligne) == ENCRE, encre)
+                        << "size " << taille << ", text at " << y << ": " << colonne << "," << ligne;
+                }
+            if (taille == 1 && y == 30)
+            {
+                EXPECT_EQ(encrees, 4 * 14 + 4 * 8); // A's 14 rows inside, B's 8
+            }
+        }
+}
+
 // Each bad font: refused with the file's name, the line at fault and what is wrong.
 TEST(TexteTest, BadBdfFilesAreRefusedWithTheLineAndWhy)
 {
