@@ -94,7 +94,8 @@ std::string NomCapture(const std::string &titre, std::time_t quand)
     return nom + date;
 }
 
-void Capture(const Uint8 *brut, unsigned largeur, unsigned hauteur, unsigned echelle, const std::string &titre)
+void Capture(const Uint8 *brut, unsigned largeur, unsigned hauteur, unsigned echelle, const std::string &titre,
+             std::time_t quand)
 {
     const std::size_t k = echelle < 1 ? 1 : echelle;
     const std::size_t l = largeur * k, h = hauteur * k;
@@ -108,8 +109,7 @@ void Capture(const Uint8 *brut, unsigned largeur, unsigned hauteur, unsigned ech
             q[1] = p[1];
             q[2] = p[2];
         }
-    const std::string chemin =
-        (std::filesystem::path(DossierImages()) / NomCapture(titre, std::time(nullptr))).string();
+    const std::string chemin = (std::filesystem::path(DossierImages()) / NomCapture(titre, quand)).string();
     std::string erreur;
     if (EcritPng(chemin, image.data(), static_cast<unsigned>(l), static_cast<unsigned>(h), erreur))
         std::fprintf(stderr, "screenshot: %s\n", chemin.c_str());

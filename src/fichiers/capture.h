@@ -21,8 +21,10 @@ std::string DossierImages();
 std::string NomCapture(const std::string &titre, std::time_t quand);
 
 // Writes the picture (`largeur` x `hauteur` pixels of three bytes) with each pixel an
-// `echelle` x `echelle` block into the pictures folder, and says on standard error where, or
-// why it could not; never more than a line, never an end of the game.
-void Capture(const Uint8 *brut, unsigned largeur, unsigned hauteur, unsigned echelle, const std::string &titre);
+// `echelle` x `echelle` block into the pictures folder, named for the title and `quand` (the
+// time of the key press), and says on standard error where, or why it could not; never more
+// than a line, never an end of the game.
+void Capture(const Uint8 *brut, unsigned largeur, unsigned hauteur, unsigned echelle, const std::string &titre,
+             std::time_t quand);
 
 } // namespace tamsel::interne

@@ -90,7 +90,7 @@ TEST_F(CaptureTest, PictureAtTheWindowsScaleOrALineWhyNot)
     fs::create_directories(m_dossier + "/Pictures");
     const std::vector<Uint8> brut{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}; // 2 x 2
     testing::internal::CaptureStderr();
-    interne::Capture(brut.data(), 2, 2, 3, "Jeu");
+    interne::Capture(brut.data(), 2, 2, 3, "Jeu", 0);
     const std::string dit = testing::internal::GetCapturedStderr();
     ASSERT_EQ(dit.rfind("screenshot: " + m_dossier + "/Pictures/Jeu ", 0), 0u) << dit;
     const std::string chemin = dit.substr(12, dit.size() - 13);
@@ -110,7 +110,7 @@ TEST_F(CaptureTest, PictureAtTheWindowsScaleOrALineWhyNot)
     const fs::path avant = fs::current_path();
     fs::current_path("/proc");
     testing::internal::CaptureStderr();
-    interne::Capture(brut.data(), 2, 2, 1, "Jeu");
+    interne::Capture(brut.data(), 2, 2, 1, "Jeu", 0);
     const std::string refus = testing::internal::GetCapturedStderr();
     fs::current_path(avant);
     EXPECT_NE(refus.find("could not be written"), std::string::npos) << refus;
