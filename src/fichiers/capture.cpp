@@ -1,7 +1,16 @@
 #include "capture.h"
 
+#include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +61,34 @@ std::string DossierXdg()
     return "";
 }
 #endif
+
+// Creates in `dossier` a file of the name `nom` ("....png") that did not exist, else of the
+// first of its names with "-2" ... "-CAPTURE_NOMS_MAX" that does not, and gives its path:
+// created exclusively, so that another screenshot (of this game or another) taking the same
+// name at the same moment is never written over. "" where none can be, `erreur` saying why.
+std::string CreeFichierNeuf(const std::string &dossier, const std::string &nom, std::string &erreur)
+{
+    const std::size_t point = nom.rfind('.');
+    for (int k = 1; k <= CAPTURE_NOMS_MAX; ++k)
+    {
+        const std::string essai = k == 1 ? nom : nom.substr(0, point) + "-" + std::to_string(k) + nom.substr(point);
+        const std::string chemin = (std::filesystem::path(dossier) / essai).string();
+        const int fichier = open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (fichier >= 0)
+        {
+            close(fichier);
+            return chemin;
+        }
+        if (errno != EEXIST)
+        {
+            erreur = chemin + " could not be written (" + std::strerror(errno) + ")";
+            return "";
+        }
+    }
+    erreur = (std::filesystem::path(dossier) / nom).string() + " and its names up to -" +
+             std::to_string(CAPTURE_NOMS_MAX) + " before .png are all taken: nothing written";
+    return "";
+}
 
 } // namespace
 
@@ -109,12 +146,19 @@ void Capture(const Uint8 *brut, unsigned largeur, unsigned hauteur, unsigned ech
             q[1] = p[1];
             q[2] = p[2];
         }
-    const std::string chemin = (std::filesystem::path(DossierImages()) / NomCapture(titre, quand)).string();
     std::string erreur;
-    if (EcritPng(chemin, image.data(), static_cast<unsigned>(l), static_cast<unsigned>(h), erreur))
+    const std::string chemin = CreeFichierNeuf(DossierImages(), NomCapture(titre, quand), erreur);
+    if (chemin.empty())
+        std::fprintf(stderr, "screenshot: %s\n", erreur.c_str());
+    else if (EcritPng(chemin, image.data(), static_cast<unsigned>(l), static_cast<unsigned>(h), erreur))
         std::fprintf(stderr, "screenshot: %s\n", chemin.c_str());
     else
+    {
+        // The file is this screenshot's own, with none or part of the picture: its name is given back.
+        std::error_code e;
+        std::filesystem::remove(chemin, e);
         std::fprintf(stderr, "screenshot: %s could not be written (%s)\n", chemin.c_str(), erreur.c_str());
+    }
 }
 
 } // namespace tamsel::interne

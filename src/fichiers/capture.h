@@ -20,6 +20,10 @@ std::string DossierImages();
 // " YYYY-MM-DD HH-MM-SS.png".
 std::string NomCapture(const std::string &titre, std::time_t quand);
 
+// The most names a screenshot tries: its own, then with "-2" ... "-CAPTURE_NOMS_MAX" before
+// ".png" where the ones before exist.
+constexpr int CAPTURE_NOMS_MAX = 100;
+
 // Writes the picture (`largeur` x `hauteur` pixels of three bytes) with each pixel an
 // `echelle` x `echelle` block into the pictures folder, named for the title and `quand` (the
 // time of the key press), and says on standard error where, or why it could not; never more

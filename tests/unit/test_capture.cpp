@@ -51,6 +51,22 @@ protected:
         fs::remove_all(m_dossier);
     }
     void UserDirs(const std::string &ligne) { std::ofstream(m_dossier + "/config/user-dirs.dirs") << ligne << "\n"; }
+    // What a screenshot of a 1 x 1 picture of that colour, at time 0, says on standard error.
+    static std::string Dit(const std::string &titre, Uint8 couleur = 1)
+    {
+        const Uint8 brut[3] = {couleur, couleur, couleur};
+        testing::internal::CaptureStderr();
+        interne::Capture(brut, 1, 1, 1, titre, 0);
+        return testing::internal::GetCapturedStderr();
+    }
+    // The first pixel's red of the PNG file there, -1 where it cannot be read.
+    static int Rouge(const std::string &chemin)
+    {
+        std::vector<unsigned char> rgb;
+        unsigned l = 0, h = 0;
+        std::string erreur;
+        return interne::LitPng(chemin, rgb, l, h, erreur) ? rgb[0] : -1;
+    }
 
     std::string m_dossier;
     std::vector<std::pair<const char *, std::optional<std::string>>> m_avant;
@@ -115,6 +131,29 @@ TEST_F(CaptureTest, PictureAtTheWindowsScaleOrALineWhyNot)
     fs::current_path(avant);
     EXPECT_NE(refus.find("could not be written"), std::string::npos) << refus;
     EXPECT_EQ(std::count(refus.begin(), refus.end(), '\n'), 1) << refus;
+}
+
+// Two presses in one second keep both pictures, the second as "-2"; where every name it may
+// take is taken, a line says so and nothing is written over.
+TEST_F(CaptureTest, ScreenshotsOfOneSecondNeverWriteOverEachOther)
+{
+    const std::string dossier = m_dossier + "/Pictures/";
+    fs::create_directories(dossier);
+    const std::string nom = interne::NomCapture("Jeu", 0);
+    const std::string radical = dossier + nom.substr(0, nom.size() - 4);
+    EXPECT_EQ(Dit("Jeu", 10), "screenshot: " + dossier + nom + "\n");
+    EXPECT_EQ(Dit("Jeu", 20), "screenshot: " + radical + "-2.png\n");
+    EXPECT_EQ(Rouge(dossier + nom), 10);
+    EXPECT_EQ(Rouge(radical + "-2.png"), 20);
+
+    for (int k = 3; k <= interne::CAPTURE_NOMS_MAX; ++k)
+        std::ofstream(radical + "-" + std::to_string(k) + ".png") << "pris";
+    const std::string refus = Dit("Jeu", 30);
+    EXPECT_NE(refus.find("nothing written"), std::string::npos) << refus;
+    EXPECT_EQ(std::count(refus.begin(), refus.end(), '\n'), 1) << refus;
+    EXPECT_EQ(Rouge(dossier + nom), 10);
+    EXPECT_EQ(Rouge(radical + "-2.png"), 20);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), interne::CAPTURE_NOMS_MAX);
 }
 
 } // namespace
