@@ -39,28 +39,58 @@ std::string Variable(const char *nom)
 }
 
 #ifndef _WIN32
-// XDG_PICTURES_DIR="$HOME/Images" in user-dirs.dirs, $HOME expanded; empty where it says none.
-std::string DossierXdg()
+// XDG_PICTURES_DIR="$HOME/Images" in user-dirs.dirs, $HOME expanded; empty where it says none,
+// or names $HOME and there is none.
+std::string DossierXdg(const std::string &home)
 {
-    const std::string home = Variable("HOME");
     std::string config = Variable("XDG_CONFIG_HOME");
-    if (config.empty())
+    if (config.empty() && !home.empty())
         config = home + "/.config";
     std::ifstream fichier(config + "/user-dirs.dirs");
     std::string ligne;
     const std::string cle = "XDG_PICTURES_DIR=\"";
-    while (std::getline(fichier, ligne))
+    while (!config.empty() && std::getline(fichier, ligne))
     {
         if (ligne.compare(0, cle.size(), cle) != 0 || ligne.size() < cle.size() + 1 || ligne.back() != '"')
             continue;
         std::string valeur = ligne.substr(cle.size(), ligne.size() - cle.size() - 1);
-        if (valeur.compare(0, 5, "$HOME") == 0)
-            valeur.replace(0, 5, home);
-        return valeur;
+        if (valeur.compare(0, 5, "$HOME") != 0)
+            return valeur;
+        return home.empty() ? "" : valeur.replace(0, 5, home);
     }
     return "";
 }
+
+// Why the XDG pictures folder cannot hold screenshots, after making it where it is missing
+// (its last level only: a folder of a disk that is not there is not made); "" where it can.
+std::string RefusXdg(const std::string &dossier)
+{
+    if (!std::filesystem::path(dossier).is_absolute())
+        return "the pictures folder " + dossier + " is not an absolute path";
+    std::error_code e;
+    std::filesystem::create_directory(dossier, e);
+    if (EstDossier(dossier))
+        return "";
+    return "the pictures folder " + dossier + " cannot be made (" + e.message() + ")";
+}
 #endif
+
+// The picture with each pixel a k x k block.
+std::vector<Uint8> Agrandie(const Uint8 *brut, unsigned largeur, unsigned hauteur, unsigned k)
+{
+    const std::size_t l = std::size_t{largeur} * k, h = std::size_t{hauteur} * k;
+    std::vector<Uint8> image(l * h * 3);
+    for (std::size_t y = 0; y < h; ++y)
+        for (std::size_t x = 0; x < l; ++x)
+        {
+            const Uint8 *p = brut + ((y / k) * largeur + x / k) * 3;
+            Uint8 *q = &image[(y * l + x) * 3];
+            q[0] = p[0];
+            q[1] = p[1];
+            q[2] = p[2];
+        }
+    return image;
+}
 
 // Creates in `dossier` a file of the name `nom` ("....png") that did not exist, else of the
 // first of its names with "-2" ... "-CAPTURE_NOMS_MAX" that does not, and gives its path:
@@ -92,21 +122,36 @@ std::string CreeFichierNeuf(const std::string &dossier, const std::string &nom, 
 
 } // namespace
 
-std::string DossierImages()
+std::string DossierImages(std::string &avis)
 {
 #ifdef _WIN32
-    const std::string profil = Variable("USERPROFILE");
-    if (!profil.empty() && EstDossier(profil + "\\Pictures"))
-        return profil + "\\Pictures";
+    const char *nom = "USERPROFILE";
+    const std::string maison = Variable(nom);
+    const std::string refus_images;
+    if (!maison.empty() && EstDossier(maison + "\\Pictures"))
+        return maison + "\\Pictures";
 #else
-    std::string xdg = DossierXdg();
-    if (EstDossier(xdg))
+    const char *nom = "HOME";
+    const std::string maison = Variable(nom);
+    const std::string xdg = DossierXdg(maison);
+    const std::string refus_images = xdg.empty() ? "" : RefusXdg(xdg);
+    if (!xdg.empty() && refus_images.empty())
         return xdg;
-    const std::string home = Variable("HOME");
-    if (!home.empty() && EstDossier(home + "/Pictures"))
-        return home + "/Pictures";
+    if (xdg.empty() && !maison.empty() && EstDossier(maison + "/Pictures"))
+        return maison + "/Pictures";
 #endif
-    return ".";
+    std::string refus_maison;
+    if (maison.empty())
+        refus_maison = std::string(nom) + " is not set";
+    else if (!EstDossier(maison))
+        refus_maison = std::string(nom) + " (" + maison + ") is not a folder";
+    if (refus_maison.empty())
+    {
+        avis = refus_images.empty() ? "" : "screenshot: " + refus_images + ": into the home folder instead";
+        return maison;
+    }
+    avis = "screenshot: " + (refus_images.empty() ? "" : refus_images + ", and ") + refus_maison + ": nothing written";
+    return "";
 }
 
 std::string NomCapture(const std::string &titre, std::time_t quand)
@@ -134,31 +179,29 @@ std::string NomCapture(const std::string &titre, std::time_t quand)
 void Capture(const Uint8 *brut, unsigned largeur, unsigned hauteur, unsigned echelle, const std::string &titre,
              std::time_t quand)
 {
-    const std::size_t k = echelle < 1 ? 1 : echelle;
-    const std::size_t l = largeur * k, h = hauteur * k;
-    std::vector<Uint8> image(l * h * 3);
-    for (std::size_t y = 0; y < h; ++y)
-        for (std::size_t x = 0; x < l; ++x)
-        {
-            const Uint8 *p = brut + ((y / k) * largeur + x / k) * 3;
-            Uint8 *q = &image[(y * l + x) * 3];
-            q[0] = p[0];
-            q[1] = p[1];
-            q[2] = p[2];
-        }
+    std::string avis;
+    const std::string dossier = DossierImages(avis);
+    if (!avis.empty())
+        std::fprintf(stderr, "%s\n", avis.c_str());
+    if (dossier.empty())
+        return;
     std::string erreur;
-    const std::string chemin = CreeFichierNeuf(DossierImages(), NomCapture(titre, quand), erreur);
+    const std::string chemin = CreeFichierNeuf(dossier, NomCapture(titre, quand), erreur);
     if (chemin.empty())
-        std::fprintf(stderr, "screenshot: %s\n", erreur.c_str());
-    else if (EcritPng(chemin, image.data(), static_cast<unsigned>(l), static_cast<unsigned>(h), erreur))
-        std::fprintf(stderr, "screenshot: %s\n", chemin.c_str());
-    else
     {
-        // The file is this screenshot's own, with none or part of the picture: its name is given back.
-        std::error_code e;
-        std::filesystem::remove(chemin, e);
-        std::fprintf(stderr, "screenshot: %s could not be written (%s)\n", chemin.c_str(), erreur.c_str());
+        std::fprintf(stderr, "screenshot: %s\n", erreur.c_str());
+        return;
     }
+    const unsigned k = echelle < 1 ? 1 : echelle;
+    if (EcritPng(chemin, Agrandie(brut, largeur, hauteur, k).data(), largeur * k, hauteur * k, erreur))
+    {
+        std::fprintf(stderr, "screenshot: %s\n", chemin.c_str());
+        return;
+    }
+    // The file is this screenshot's own, with none or part of the picture: its name is given back.
+    std::error_code e;
+    std::filesystem::remove(chemin, e);
+    std::fprintf(stderr, "screenshot: %s could not be written (%s)\n", chemin.c_str(), erreur.c_str());
 }
 
 } // namespace tamsel::interne

@@ -10,10 +10,14 @@
 namespace tamsel::interne
 {
 
-// The user's pictures folder: XDG_PICTURES_DIR of user-dirs.dirs (in XDG_CONFIG_HOME, else
-// ~/.config) on Linux and the like, the Pictures folder of the user's profile on Windows, where
-// it exists; else the current folder (".").
-std::string DossierImages();
+// The folder screenshots go into: the user's pictures folder, XDG_PICTURES_DIR of
+// user-dirs.dirs (in XDG_CONFIG_HOME, else ~/.config) made where it is missing, or ~/Pictures
+// where user-dirs.dirs names none, on Linux and the like; the Pictures folder of the user's
+// profile on Windows. Where that is not a folder, the home folder (HOME; USERPROFILE on
+// Windows), never the current one, and `avis` a line for the player where the settings named
+// a folder that cannot be used, and why; "" where there is no home folder either, `avis`
+// saying so. `avis` is "" where there is nothing to say.
+std::string DossierImages(std::string &avis);
 
 // A file name from the game's title and the time: the title's characters that a file name
 // cannot hold (/ \ : * ? " < > | and controls) as '_', "tamsel" for an empty title, then
@@ -25,9 +29,9 @@ std::string NomCapture(const std::string &titre, std::time_t quand);
 constexpr int CAPTURE_NOMS_MAX = 100;
 
 // Writes the picture (`largeur` x `hauteur` pixels of three bytes) with each pixel an
-// `echelle` x `echelle` block into the pictures folder, named for the title and `quand` (the
-// time of the key press), and says on standard error where, or why it could not; never more
-// than a line, never an end of the game.
+// `echelle` x `echelle` block into a new file of the screenshots' folder, named for the title
+// and `quand` (the time of the key press), and says on standard error where, or why it could
+// not: a line, after DossierImages' line where it has one; never an end of the game.
 void Capture(const Uint8 *brut, unsigned largeur, unsigned hauteur, unsigned echelle, const std::string &titre,
              std::time_t quand);
 

@@ -72,18 +72,86 @@ protected:
     std::vector<std::pair<const char *, std::optional<std::string>>> m_avant;
 };
 
-// The XDG pictures folder where it exists, else ~/Pictures where that does, else here.
-TEST_F(CaptureTest, PicturesFolderFromTheUsersSettings)
+// Where screenshots go, and the line said when that is not where the user's settings name:
+// the XDG pictures folder (made where it is missing), else ~/Pictures where there are no
+// settings, else the home folder, never the current one; nowhere without a home folder.
+struct CasDossier
 {
-    EXPECT_EQ(interne::DossierImages(), ".");
-    fs::create_directories(m_dossier + "/Pictures");
-    EXPECT_EQ(interne::DossierImages(), m_dossier + "/Pictures");
-    UserDirs("# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Images\"");
-    EXPECT_EQ(interne::DossierImages(), m_dossier + "/Pictures") << "Images does not exist";
-    fs::create_directories(m_dossier + "/Images");
-    EXPECT_EQ(interne::DossierImages(), m_dossier + "/Images");
-    UserDirs("XDG_PICTURES_DIR=\"" + m_dossier + "/Images\"");
-    EXPECT_EQ(interne::DossierImages(), m_dossier + "/Images");
+    const char *nom;
+    const char *maison;    // HOME below the test's folder, which holds nue/ (with a file, fichier)
+                           // and photos/Pictures/; nullptr for none
+    const char *user_dirs; // XDG_PICTURES_DIR's value in user-dirs.dirs, '@' for the test's folder; nullptr for no file
+    const char *attendu;   // the folder, '@' for the test's folder; "" for none
+    const char *avis;      // the line said, '@' for the test's folder
+};
+
+class DossierImagesTest : public CaptureTest, public ::testing::WithParamInterface<CasDossier>
+{
+protected:
+    std::string Ici(const char *texte) const
+    {
+        std::string dit = texte;
+        for (std::size_t i = dit.find('@'); i != std::string::npos; i = dit.find('@', i + m_dossier.size()))
+            dit.replace(i, 1, m_dossier);
+        return dit;
+    }
+};
+
+TEST_P(DossierImagesTest, PicturesFolderFromTheUsersSettingsElseHome)
+{
+    const CasDossier &cas = GetParam();
+    fs::create_directories(m_dossier + "/nue");
+    fs::create_directories(m_dossier + "/photos/Pictures");
+    std::ofstream(m_dossier + "/nue/fichier") << "un fichier";
+    if (cas.maison != nullptr)
+        setenv("HOME", (m_dossier + "/" + cas.maison).c_str(), 1);
+    else
+        unsetenv("HOME");
+    if (cas.user_dirs != nullptr)
+        UserDirs("# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"" + Ici(cas.user_dirs) + "\"");
+    std::string avis;
+    EXPECT_EQ(interne::DossierImages(avis), Ici(cas.attendu));
+    EXPECT_EQ(avis, Ici(cas.avis));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DossierImagesTest,
+    ::testing::Values(
+        CasDossier{"NoneAndNoPicturesFolder", "nue", nullptr, "@/nue", ""},
+        CasDossier{"NonePicturesFolder", "photos", nullptr, "@/photos/Pictures", ""},
+        CasDossier{"XdgFolder", "nue", "@/photos/Pictures", "@/photos/Pictures", ""},
+        CasDossier{"XdgFolderMade", "photos", "$HOME/Images", "@/photos/Images", ""},
+        CasDossier{"XdgFolderUnderAFile", "photos", "$HOME/../nue/fichier/Images", "@/photos",
+                   "screenshot: the pictures folder @/photos/../nue/fichier/Images cannot be made (Not a "
+                   "directory): into the home folder instead"},
+        CasDossier{"XdgFolderAFile", "nue", "$HOME/fichier", "@/nue",
+                   "screenshot: the pictures folder @/nue/fichier cannot be made (File exists): into the home "
+                   "folder instead"},
+        CasDossier{"XdgFolderRelative", "nue", "Images", "@/nue",
+                   "screenshot: the pictures folder Images is not an absolute path: into the home folder instead"},
+        CasDossier{"NoHome", nullptr, nullptr, "", "screenshot: HOME is not set: nothing written"},
+        CasDossier{"NoHomeForXdg", nullptr, "$HOME/Images", "", "screenshot: HOME is not set: nothing written"},
+        CasDossier{"HomeAFile", "nue/fichier", "$HOME/Images", "",
+                   "screenshot: the pictures folder @/nue/fichier/Images cannot be made (Not a directory), and "
+                   "HOME (@/nue/fichier) is not a folder: nothing written"}),
+    [](const auto &cas) { return std::string(cas.param.nom); });
+
+// A pictures folder that cannot be made: said, and the picture in the home folder, not in
+// the current one.
+TEST_F(CaptureTest, UnusablePicturesFolderFallsBackToHomeNeverHere)
+{
+    std::ofstream(m_dossier + "/fichier") << "un fichier";
+    UserDirs("XDG_PICTURES_DIR=\"$HOME/fichier/Images\"");
+    fs::create_directories(m_dossier + "/ici");
+    const fs::path avant = fs::current_path();
+    fs::current_path(m_dossier + "/ici");
+    const std::string dit = Dit("Jeu");
+    fs::current_path(avant);
+    EXPECT_EQ(dit, "screenshot: the pictures folder " + m_dossier +
+                       "/fichier/Images cannot be made (Not a directory): into the home folder instead\n"
+                       "screenshot: " +
+                       m_dossier + "/" + interne::NomCapture("Jeu", 0) + "\n");
+    EXPECT_TRUE(fs::is_empty(m_dossier + "/ici"));
 }
 
 TEST_F(CaptureTest, NameFromTheTitleAndTheTime)
@@ -119,16 +187,10 @@ TEST_F(CaptureTest, PictureAtTheWindowsScaleOrALineWhyNot)
     EXPECT_EQ((std::vector<unsigned char>(rgb.begin() + (4 * 6 + 5) * 3, rgb.begin() + (4 * 6 + 5) * 3 + 3)),
               (std::vector<unsigned char>{10, 11, 12}));
 
-    // A pictures folder that is a file's place: said, in one line.
+    // A folder where nothing can be created: said, in one line.
     fs::remove_all(m_dossier + "/Pictures");
-    UserDirs("XDG_PICTURES_DIR=\"/proc/version\"");
-    fs::create_directories(m_dossier + "/ici");
-    const fs::path avant = fs::current_path();
-    fs::current_path("/proc");
-    testing::internal::CaptureStderr();
-    interne::Capture(brut.data(), 2, 2, 1, "Jeu", 0);
-    const std::string refus = testing::internal::GetCapturedStderr();
-    fs::current_path(avant);
+    setenv("HOME", "/proc", 1);
+    const std::string refus = Dit("Jeu");
     EXPECT_NE(refus.find("could not be written"), std::string::npos) << refus;
     EXPECT_EQ(std::count(refus.begin(), refus.end(), '\n'), 1) << refus;
 }
