@@ -7,6 +7,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "images.h"
+#include "plateforme/titre.h"
 
 namespace tamsel::interne
 {
@@ -156,15 +158,19 @@ std::string DossierImages(std::string &avis)
 
 std::string NomCapture(const std::string &titre, std::time_t quand)
 {
-    std::string nom;
-    for (const char c : titre)
-    {
-        const auto u = static_cast<unsigned char>(c);
-        const bool interdit = u < 0x20 || u == 0x7F || std::string("/\\:*?\"<>|").find(c) != std::string::npos;
-        nom += interdit ? '_' : c;
-    }
-    if (nom.empty())
-        nom = "tamsel";
+    // The title as the window shows it: valid UTF-8 without control characters, so that what
+    // Windows refuses, all ASCII, never falls inside a character.
+    std::string nom = TitreNettoye(titre);
+    for (char &c : nom)
+        if (std::string("/\\:*?\"<>|").find(c) != std::string::npos)
+            c = '_';
+    std::size_t fin = std::min(nom.size(), CAPTURE_TITRE_OCTETS_MAX);
+    while (fin < nom.size() && (static_cast<unsigned char>(nom[fin]) & 0xC0u) == 0x80u)
+        --fin; // not inside a character
+    nom.resize(fin);
+    // No name ending in a dot or a space (Windows drops them), none hidden by a leading dot.
+    const std::size_t debut = nom.find_first_not_of(". ");
+    nom = debut == std::string::npos ? "tamsel" : nom.substr(debut, nom.find_last_not_of(". ") - debut + 1);
     std::tm heure{};
 #ifdef _WIN32
     localtime_s(&heure, &quand);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 
@@ -19,8 +20,14 @@ namespace tamsel::interne
 // saying so. `avis` is "" where there is nothing to say.
 std::string DossierImages(std::string &avis);
 
-// A file name from the game's title and the time: the title's characters that a file name
-// cannot hold (/ \ : * ? " < > | and controls) as '_', "tamsel" for an empty title, then
+// The most bytes of the title a screenshot's name keeps: with the time and a number after it,
+// well under what file systems take in a name (255 bytes; 143 on eCryptfs).
+constexpr std::size_t CAPTURE_TITRE_OCTETS_MAX = 100;
+
+// A file name from the game's title and the time: the title as the window shows it (each
+// byte that is not UTF-8 as U+FFFD, no control characters) with what Windows refuses in a
+// name (/ \ : * ? " < > |) as '_', cut where a character ends to CAPTURE_TITRE_OCTETS_MAX
+// bytes, without dots and spaces at its ends; "tamsel" where nothing is left; then
 // " YYYY-MM-DD HH-MM-SS.png".
 std::string NomCapture(const std::string &titre, std::time_t quand);
 

@@ -154,17 +154,60 @@ TEST_F(CaptureTest, UnusablePicturesFolderFallsBackToHomeNeverHere)
     EXPECT_TRUE(fs::is_empty(m_dossier + "/ici"));
 }
 
-TEST_F(CaptureTest, NameFromTheTitleAndTheTime)
+// A file's name from the title as the window shows it (valid UTF-8, no control characters),
+// without what Windows refuses in a name, cut where a character ends well under what file
+// systems take, then the time.
+struct CasNom
+{
+    const char *nom;
+    std::string titre, debut;
+};
+
+class NomCaptureTest : public ::testing::TestWithParam<CasNom>
+{
+};
+
+TEST_P(NomCaptureTest, NameFromTheTitleAndTheTime)
 {
     const std::time_t quand = 0;
     std::tm heure{};
     localtime_r(&quand, &heure);
     char date[32];
     std::strftime(date, sizeof date, " %Y-%m-%d %H-%M-%S.png", &heure);
-    EXPECT_EQ(interne::NomCapture("Serpent \xe2\x80\x94 niveau 1", quand),
-              std::string("Serpent \xe2\x80\x94 niveau 1") + date);
-    EXPECT_EQ(interne::NomCapture("a/b\\c:d*e?f\"g<h>i|j\tk", quand), std::string("a_b_c_d_e_f_g_h_i_j_k") + date);
-    EXPECT_EQ(interne::NomCapture("", quand), std::string("tamsel") + date);
+    EXPECT_EQ(interne::NomCapture(GetParam().titre, quand), GetParam().debut + date);
+}
+
+std::string Fois(std::size_t n, const std::string &texte)
+{
+    std::string tout;
+    while (n-- > 0)
+        tout += texte;
+    return tout;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, NomCaptureTest,
+    ::testing::Values(CasNom{"Utf8", "Serpent \xe2\x80\x94 niveau 1", "Serpent \xe2\x80\x94 niveau 1"},
+                      CasNom{"RefusedByWindows", "a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
+                      CasNom{"ControlCharacters", "j\tk\x7f", "jk"},
+                      CasNom{"NotUtf8", "T\xe9l\xe9", "T\xef\xbf\xbdl\xef\xbf\xbd"},
+                      CasNom{"DotsAndSpacesAtTheEnds", " .Jeu. 2 .. ", "Jeu. 2"}, CasNom{"Empty", "", "tamsel"},
+                      CasNom{"OnlyDots", " ... ", "tamsel"},
+                      CasNom{"Long", Fois(120, "\xc3\x89"), Fois(interne::CAPTURE_TITRE_OCTETS_MAX / 2, "\xc3\x89")},
+                      CasNom{"CutWhereACharacterEnds", "a" + Fois(60, "\xc3\x89"),
+                             "a" + Fois(interne::CAPTURE_TITRE_OCTETS_MAX / 2 - 1, "\xc3\x89")}),
+    [](const auto &cas) { return std::string(cas.param.nom); });
+
+// A title of 120 "É" (240 bytes) or of bytes that are not UTF-8 still gives a screenshot.
+TEST_F(CaptureTest, AnyTitleGivesAScreenshot)
+{
+    for (const std::string &titre : {Fois(120, "\xc3\x89"), std::string("T\xe9l\xe9")})
+    {
+        const std::string dit = Dit(titre);
+        const std::string chemin = m_dossier + "/" + interne::NomCapture(titre, 0);
+        EXPECT_EQ(dit, "screenshot: " + chemin + "\n");
+        EXPECT_EQ(Rouge(chemin), 1) << dit;
+    }
 }
 
 // The picture at the window's scale, each pixel a block; where it cannot be written, a line
