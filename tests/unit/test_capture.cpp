@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "enfant.h"
 #include "fichier.h"
 #include "fichiers/capture.h"
 #include "fichiers/images.h"
@@ -259,6 +265,60 @@ TEST_F(CaptureTest, ScreenshotsOfOneSecondNeverWriteOverEachOther)
     EXPECT_EQ(Rouge(dossier + nom), 10);
     EXPECT_EQ(Rouge(radical + "-2.png"), 20);
     EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), interne::CAPTURE_NOMS_MAX);
+}
+
+// Writes `texte` into the file there (a process's own settings in /proc); false where it cannot.
+bool Ecrit(const char *chemin, const std::string &texte)
+{
+    const int f = open(chemin, O_WRONLY);
+    const bool ecrit = f >= 0 && write(f, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
+    if (f >= 0)
+        close(f);
+    return ecrit;
+}
+
+// Mounts a file system of 64 KiB on `dossier` for this process alone: in a mount namespace of
+// its own, in a user namespace too where it may not make one alone. False where the system
+// allows neither.
+bool DisqueDe64Ko(const std::string &dossier)
+{
+    const std::string uid = std::to_string(getuid()), gid = std::to_string(getgid());
+    if (unshare(CLONE_NEWNS) != 0 &&
+        (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !Ecrit("/proc/self/setgroups", "deny") ||
+         !Ecrit("/proc/self/uid_map", "0 " + uid + " 1") || !Ecrit("/proc/self/gid_map", "0 " + gid + " 1")))
+        return false;
+    // Nothing mounted here reaches the other namespaces.
+    return mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tamsel", dossier.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+// A screenshot onto a full disk says the disk is full, and leaves no file. A child process
+// takes the picture (of noise, which does not compress: 780 KB) into a pictures folder of
+// 64 KiB; the test is skipped where the system gives no process a file system of its own.
+TEST_F(CaptureTest, FullDiskSaidAsSuch)
+{
+    const std::string dossier = m_dossier + "/Pictures";
+    fs::create_directories(dossier);
+    const Issue issue = DansUnEnfant([&] {
+        if (!DisqueDe64Ko(dossier))
+            return 77;
+        std::vector<Uint8> bruit(510 * 510 * 3);
+        std::mt19937 hasard(1);
+        for (Uint8 &octet : bruit)
+            octet = static_cast<Uint8>(hasard());
+        interne::Capture(bruit.data(), 510, 510, 1, "Jeu", 0);
+        return fs::is_empty(dossier) ? 0 : 1;
+    });
+    if (issue.statut == 77)
+        GTEST_SKIP() << "no file system of a process's own here";
+    std::string bas = issue.dit;
+    for (char &c : bas)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(bas.find("no space left on device") != std::string::npos || bas.find("disk full") != std::string::npos)
+        << issue.dit;
+    EXPECT_EQ(issue.dit.rfind("screenshot: " + dossier + "/", 0), 0u) << issue.dit;
+    EXPECT_EQ(std::count(issue.dit.begin(), issue.dit.end(), '\n'), 1) << issue.dit;
+    EXPECT_EQ(issue.statut, 0) << "a file is left in the full folder";
 }
 
 } // namespace
