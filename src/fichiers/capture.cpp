@@ -104,7 +104,7 @@ std::string CreeFichierNeuf(const std::string &dossier, const std::string &nom, 
     for (int k = 1; k <= CAPTURE_NOMS_MAX; ++k)
     {
         const std::string essai = k == 1 ? nom : nom.substr(0, point) + "-" + std::to_string(k) + nom.substr(point);
-        const std::string chemin = (std::filesystem::path(dossier) / essai).string();
+        std::string chemin = (std::filesystem::path(dossier) / essai).string();
         const int fichier = open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (fichier >= 0)
         {
@@ -128,14 +128,14 @@ std::string DossierImages(std::string &avis)
 {
 #ifdef _WIN32
     const char *nom = "USERPROFILE";
-    const std::string maison = Variable(nom);
+    std::string maison = Variable(nom);
     const std::string refus_images;
     if (!maison.empty() && EstDossier(maison + "\\Pictures"))
         return maison + "\\Pictures";
 #else
     const char *nom = "HOME";
-    const std::string maison = Variable(nom);
-    const std::string xdg = DossierXdg(maison);
+    std::string maison = Variable(nom);
+    std::string xdg = DossierXdg(maison);
     const std::string refus_images = xdg.empty() ? "" : RefusXdg(xdg);
     if (!xdg.empty() && refus_images.empty())
         return xdg;
