@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -250,7 +251,7 @@ bool Boucle::Etape(const Regard &regard)
     // The player's screenshot, of the picture as it is shown from this step.
     if (m_deroulement.a_l_ecran && m_reglages.capture && entrees.Appuyee(SDL_SCANCODE_F12))
         Capture(fenetre.Brut(), m_reglages.largeur, m_reglages.hauteur,
-                static_cast<unsigned>(fenetre.CadrageImage().echelle), fenetre.Titre());
+                static_cast<unsigned>(fenetre.CadrageImage().echelle), fenetre.Titre(), std::time(nullptr));
     if (!acceptee && !m_refus_dit)
     {
         std::fprintf(stderr, "the game's grid has %zu rows, fewer than %u: the window keeps its previous picture\n",

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 
@@ -10,19 +11,35 @@
 namespace tamsel::interne
 {
 
-// The user's pictures folder: XDG_PICTURES_DIR of user-dirs.dirs (in XDG_CONFIG_HOME, else
-// ~/.config) on Linux and the like, the Pictures folder of the user's profile on Windows, where
-// it exists; else the current folder (".").
-std::string DossierImages();
+// The folder screenshots go into: the user's pictures folder, XDG_PICTURES_DIR of
+// user-dirs.dirs (in XDG_CONFIG_HOME, else ~/.config) made where it is missing, or ~/Pictures
+// where user-dirs.dirs names none, on Linux and the like; the Pictures folder of the user's
+// profile on Windows. Where that is not a folder, the home folder (HOME; USERPROFILE on
+// Windows), never the current one, and `avis` a line for the player where the settings named
+// a folder that cannot be used, and why; "" where there is no home folder either, `avis`
+// saying so. `avis` is "" where there is nothing to say.
+std::string DossierImages(std::string &avis);
 
-// A file name from the game's title and the time: the title's characters that a file name
-// cannot hold (/ \ : * ? " < > | and controls) as '_', "tamsel" for an empty title, then
+// The most bytes of the title a screenshot's name keeps: with the time and a number after it,
+// well under what file systems take in a name (255 bytes; 143 on eCryptfs).
+constexpr std::size_t CAPTURE_TITRE_OCTETS_MAX = 100;
+
+// A file name from the game's title and the time: the title as the window shows it (each
+// byte that is not UTF-8 as U+FFFD, no control characters) with what Windows refuses in a
+// name (/ \ : * ? " < > |) as '_', cut where a character ends to CAPTURE_TITRE_OCTETS_MAX
+// bytes, without dots and spaces at its ends; "tamsel" where nothing is left; then
 // " YYYY-MM-DD HH-MM-SS.png".
 std::string NomCapture(const std::string &titre, std::time_t quand);
 
+// The most names a screenshot tries: its own, then with "-2" ... "-CAPTURE_NOMS_MAX" before
+// ".png" where the ones before exist.
+constexpr int CAPTURE_NOMS_MAX = 100;
+
 // Writes the picture (`largeur` x `hauteur` pixels of three bytes) with each pixel an
-// `echelle` x `echelle` block into the pictures folder, and says on standard error where, or
-// why it could not; never more than a line, never an end of the game.
-void Capture(const Uint8 *brut, unsigned largeur, unsigned hauteur, unsigned echelle, const std::string &titre);
+// `echelle` x `echelle` block into a new file of the screenshots' folder, named for the title
+// and `quand` (the time of the key press), and says on standard error where, or why it could
+// not: a line, after DossierImages' line where it has one; never an end of the game.
+void Capture(const Uint8 *brut, unsigned largeur, unsigned hauteur, unsigned echelle, const std::string &titre,
+             std::time_t quand);
 
 } // namespace tamsel::interne

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "boucle/evenements.h"
+#include "enfant.h"
 #include "essai.h"
 #include "fichier.h"
 #include "fichiers/enregistrement.h"
@@ -126,50 +127,6 @@ TEST(EnregistrementTest, FailingReplayShowsTheRecordedPictureAndTheDifference)
     std::filesystem::remove_all(dossier);
     std::remove((fichier + ".images").c_str());
     std::remove(fichier.c_str());
-}
-
-// What a child process did: its exit status (-1 if a signal ended it) and its standard error.
-struct Issue
-{
-    int statut;
-    std::string dit;
-};
-
-// Runs `faire` in a child process whose files may grow to `limite` bytes at most (0: as
-// this process's): a write past it fails with EFBIG, as on a full disk, and SIGXFSZ is
-// ignored so that it does not end the child. Nothing of the limit reaches this process.
-Issue DansUnEnfant(const std::function<int()> &faire, rlim_t limite = 0)
-{
-    int tube[2];
-    if (pipe(tube) != 0)
-        return Issue{-1, "pipe failed"};
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        close(tube[0]);
-        dup2(tube[1], STDERR_FILENO);
-        close(tube[1]);
-        if (limite != 0)
-        {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit r{limite, limite};
-            setrlimit(RLIMIT_FSIZE, &r);
-        }
-        const int statut = faire();
-        std::fflush(stderr);
-        _exit(statut);
-    }
-    close(tube[1]);
-    std::string dit;
-    char tampon[4096];
-    for (ssize_t n; (n = read(tube[0], tampon, sizeof tampon)) > 0;)
-        dit.append(tampon, static_cast<std::size_t>(n));
-    close(tube[0]);
-    int etat = 0;
-    waitpid(pid, &etat, 0);
-    return Issue{WIFEXITED(etat) ? WEXITSTATUS(etat) : -1, dit};
 }
 
 TEST(EnregistrementTest, PlayedThenReplayedExactlyAndAChangeFailsAtItsStep)
