@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include "boucle/evenements.h"
+#include "empreinte.h"
 
 #include <array>
 #include <cerrno>
@@ -688,7 +689,7 @@ bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vect
     return true;
 }
 
-bool Enregistrement::LitImage(const std::string &images, unsigned n, std::size_t taille,
+bool Enregistrement::LitImage(const std::string &images, unsigned n, const std::string &empreinte, std::size_t taille,
                               std::vector<unsigned char> &rgb, std::string &erreur)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::fopen(images.c_str(), "rb"), std::fclose);
@@ -724,7 +725,16 @@ bool Enregistrement::LitImage(const std::string &images, unsigned n, std::size_t
         if (std::fread(compresse.data(), 1, octets, f.get()) != octets ||
             uncompress(rgb.data(), &lus, compresse.data(), static_cast<uLong>(octets)) != Z_OK || lus != taille)
             break;
-        return true;
+        const std::string lue = Empreinte(rgb.data(), rgb.size());
+        if (lue == empreinte)
+            return true;
+        erreur = images;
+        erreur.append(": its picture of step ")
+            .append(std::to_string(n))
+            .append(" is not the recorded one, its fingerprint ")
+            .append(lue)
+            .append(": the pictures of another session");
+        return false;
     }
     erreur = images + ": no picture of step " + std::to_string(n) + " in it";
     return false;

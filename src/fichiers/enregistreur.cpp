@@ -3,6 +3,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "boucle/evenements.h"
 #include "enregistrement.h"
@@ -49,10 +52,20 @@ Enregistreur::Enregistreur(const std::string &chemin, Uint64 graine, unsigned la
         "# fermeture N, sortie N (the pointer left the window), termine N. Last: fin N, the number of steps.\n",
         Enregistrement::FORMAT, TAMSEL_VERSION, static_cast<unsigned long long>(graine), largeur, hauteur);
     Ecrit(entete.data());
-    const char *images = std::getenv("TAMSEL_ENREGISTRE_IMAGES");
-    if (images != nullptr && std::strcmp(images, "1") == 0)
+    const std::string images = chemin + ".images";
+    const char *garde = std::getenv("TAMSEL_ENREGISTRE_IMAGES");
+    if (garde == nullptr || std::strcmp(garde, "1") != 0)
     {
-        m_images = std::fopen((chemin + ".images").c_str(), "wb");
+        // An earlier session's pictures go with it (a replay would refuse them anyway).
+        std::error_code code;
+        std::filesystem::remove(images, code);
+        if (code)
+            std::fprintf(stderr, "TAMSEL_ENREGISTRE=%s: %s, an earlier session's pictures, cannot be taken away: %s\n",
+                         chemin.c_str(), images.c_str(), code.message().c_str());
+    }
+    else
+    {
+        m_images = std::fopen(images.c_str(), "wb");
         if (m_images == nullptr || std::fputs("tamsel-images 1\n", m_images) < 0)
         {
             std::fprintf(stderr, "TAMSEL_ENREGISTRE_IMAGES: %s.images cannot be written: %s\n", chemin.c_str(),
@@ -75,9 +88,11 @@ void Enregistreur::EcritImage(unsigned n, const Uint8 *brut, std::size_t taille)
             std::fwrite(m_compresse.data(), 1, octets, m_images) == octets && std::fflush(m_images) == 0;
     if (!ecrit)
     {
-        std::fprintf(
-            stderr, "TAMSEL_ENREGISTRE_IMAGES: %s.images could not be written on (%s): no picture kept after step %u\n",
-            m_chemin.c_str(), std::strerror(errno), n);
+        const int raison = errno;
+        // Step n's picture is cut short or missing: the last kept is the one before it.
+        const std::string gardees = n == 0 ? "no picture kept" : "no picture kept after step " + std::to_string(n - 1);
+        std::fprintf(stderr, "TAMSEL_ENREGISTRE_IMAGES: %s.images could not be written on (%s): %s\n", m_chemin.c_str(),
+                     std::strerror(raison), gardees.c_str());
         std::fclose(m_images);
         m_images = nullptr;
     }

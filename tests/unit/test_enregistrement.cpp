@@ -22,11 +22,14 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "boucle/evenements.h"
 #include "essai.h"
 #include "fichier.h"
+#include "fichiers/empreinte.h"
 #include "fichiers/enregistrement.h"
+#include "fichiers/enregistreur.h"
 #include "fichiers/images.h"
 
 using namespace tamsel;
@@ -68,21 +71,21 @@ struct Compteur
 };
 
 // The counter played through Joue on the headless driver, recorded to `fichier`; Joue's status.
-int JoueEnregistre(const std::string &fichier)
+int JoueEnregistre(const std::string &fichier, const Compteur &jeu = Compteur{})
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("TAMSEL_ENREGISTRE", fichier.c_str(), 1);
     Reglages reglages;
     reglages.trace = false;
-    const int statut = Joue(Compteur{}, reglages);
+    const int statut = Joue(jeu, reglages);
     unsetenv("TAMSEL_ENREGISTRE");
     unsetenv("SDL_VIDEODRIVER");
     return statut;
 }
 
-void Enregistre(const std::string &fichier)
+void Enregistre(const std::string &fichier, const Compteur &jeu = Compteur{})
 {
-    EXPECT_EQ(JoueEnregistre(fichier), 0);
+    EXPECT_EQ(JoueEnregistre(fichier, jeu), 0);
 }
 
 // A session recorded with its pictures (TAMSEL_ENREGISTRE_IMAGES=1, a compressed file beside
@@ -127,6 +130,75 @@ TEST(EnregistrementTest, FailingReplayShowsTheRecordedPictureAndTheDifference)
     std::remove((fichier + ".images").c_str());
     std::remove(fichier.c_str());
 }
+
+// A recording's pictures file beside a recording it does not belong to: a failing replay
+// shows no picture of it as the recorded one, and says why. The session recorded first keeps
+// its pictures; then each row makes the recording another session's: the counter changed from
+// step 1 on, recorded again without its pictures (which takes the old file away), the old file
+// then put back beside it, or the fingerprints written anew from the changed counter.
+struct CasImages
+{
+    const char *nom;
+    void (*apres)(const std::string &fichier);
+    const char *raison; // what the replay says of FILE.images
+};
+
+class ImagesTest : public ::testing::TestWithParam<CasImages>
+{
+};
+
+TEST_P(ImagesTest, OfAnotherSessionAreNotShownAsTheRecordedOnes)
+{
+    const std::string dossier = Fichier(std::string("images-") + GetParam().nom);
+    std::filesystem::create_directories(dossier);
+    const std::string fichier = dossier + "/session.tamsel";
+    setenv("TAMSEL_ENREGISTRE_IMAGES", "1", 1);
+    Enregistre(fichier);
+    unsetenv("TAMSEL_ENREGISTRE_IMAGES");
+    GetParam().apres(fichier);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Essai(Compteur{}).Rejoue(fichier));
+    const std::string dit = testing::internal::GetCapturedStderr();
+    EXPECT_NE(dit.find(fichier + ": step 1 differs: "), std::string::npos) << dit;
+    EXPECT_EQ(dit.find("pixels differ"), std::string::npos) << dit;
+    EXPECT_NE(dit.find("(the recorded one is not kept: " + fichier + ".images: " + GetParam().raison),
+              std::string::npos)
+        << dit;
+    EXPECT_FALSE(std::filesystem::exists(fichier + ".etape-1-attendue.png")) << dit;
+    EXPECT_EQ(std::count(dit.begin(), dit.end(), '\n'), 1) << dit;
+    std::filesystem::remove_all(dossier);
+}
+
+void EnregistreeSansSesImages(const std::string &fichier)
+{
+    Enregistre(fichier, Compteur{1});
+}
+
+void AnciennesImagesRemises(const std::string &fichier)
+{
+    const std::string images = fichier + ".images";
+    std::filesystem::rename(images, images + ".ancien");
+    Enregistre(fichier, Compteur{1});
+    std::filesystem::rename(images + ".ancien", images);
+}
+
+void EmpreintesRecrites(const std::string &fichier)
+{
+    setenv("TAMSEL_MAJ", "1", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(Essai(Compteur{1}).Rejoue(fichier));
+    testing::internal::GetCapturedStderr();
+    unsetenv("TAMSEL_MAJ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ImagesTest,
+                         ::testing::Values(CasImages{"RecordedAgainWithoutThem", EnregistreeSansSesImages,
+                                                     "No such file or directory"},
+                                           CasImages{"OldFilePutBack", AnciennesImagesRemises,
+                                                     "its picture of step 1 is not the recorded one"},
+                                           CasImages{"FingerprintsWrittenAnew", EmpreintesRecrites,
+                                                     "its picture of step 1 is not the recorded one"}),
+                         [](const ::testing::TestParamInfo<CasImages> &cas) { return std::string(cas.param.nom); });
 
 // What a child process did: its exit status (-1 if a signal ended it) and its standard error.
 struct Issue
@@ -580,5 +652,60 @@ TEST_P(DisquePleinTest, SaidOnceTheGamePlaysOnTheRecordingIncomplete)
 
 // Cut within the header, and after a few steps.
 INSTANTIATE_TEST_SUITE_P(Limits, DisquePleinTest, ::testing::Values(rlim_t{100}, rlim_t{600}));
+
+// Each step's picture of 30,000 bytes that do not compress (a generator's bytes, the same at
+// each run).
+std::vector<Uint8> Bruit(unsigned n)
+{
+    std::vector<Uint8> image(std::size_t{100} * 100 * 3);
+    Uint32 x = 2463534242u + n;
+    for (Uint8 &octet : image)
+    {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        octet = static_cast<Uint8>(x);
+    }
+    return image;
+}
+
+// The pictures' file on a full disk: room for three steps' pictures, not a fourth. The failed
+// write is said once, naming the last step whose picture is kept; those before are read back
+// as they were, and the recording itself is whole.
+TEST(EnregistrementTest, PicturesOnAFullDiskSayTheLastStepKept)
+{
+    const std::string fichier = Fichier("images-plein.tamsel");
+    const Issue issue = DansUnEnfant(
+        [&] {
+            setenv("TAMSEL_ENREGISTRE_IMAGES", "1", 1);
+            interne::Enregistreur enregistreur(fichier, 5, 100, 100);
+            for (unsigned n = 0; n < 6; ++n)
+            {
+                const std::vector<Uint8> image = Bruit(n);
+                enregistreur.EcritImage(n, image.data(), image.size());
+                enregistreur.EcritEtape(n, n * 16, 60, interne::Empreinte(image.data(), image.size()));
+            }
+            enregistreur.Fin(6);
+            return 0;
+        },
+        rlim_t{100000});
+    EXPECT_EQ(issue.statut, 0) << issue.dit;
+    EXPECT_EQ(issue.dit, "TAMSEL_ENREGISTRE_IMAGES: " + fichier +
+                             ".images could not be written on (File too large): no picture kept after step 2\n");
+    Enregistrement e;
+    std::string erreur;
+    EXPECT_TRUE(Enregistrement::Lit(fichier, e, erreur)) << erreur;
+    for (unsigned n = 0; n < 4; ++n)
+    {
+        std::vector<unsigned char> lue;
+        const std::vector<Uint8> image = Bruit(n);
+        const bool gardee = Enregistrement::LitImage(
+            fichier + ".images", n, interne::Empreinte(image.data(), image.size()), image.size(), lue, erreur);
+        EXPECT_EQ(gardee, n <= 2) << "step " << n << ": " << erreur;
+        EXPECT_TRUE(!gardee || lue == image) << "step " << n;
+    }
+    std::remove((fichier + ".images").c_str());
+    std::remove(fichier.c_str());
+}
 
 } // namespace
