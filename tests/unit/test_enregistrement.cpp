@@ -708,4 +708,36 @@ TEST(EnregistrementTest, PicturesOnAFullDiskSayTheLastStepKept)
     std::remove(fichier.c_str());
 }
 
+// A step of more events than SDL's queue holds (65,535) replays whole: every event reaches
+// the game and the shell's own keys, the window's close request, at the end of it, included.
+TEST(EnregistrementTest, AStepOfMoreEventsThanSdlsQueueHoldsReplaysWhole)
+{
+    const std::string fichier = Fichier("cent-mille.tamsel");
+    const std::vector<unsigned char> noire(std::size_t{510} * 510 * 3);
+    const std::string empreinte = interne::Empreinte(noire.data(), noire.size());
+    std::FILE *f = std::fopen(fichier.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "%setape 0 0 60 %s\n", ENTETE, empreinte.c_str());
+    for (unsigned i = 0; i < 100000; ++i)
+        std::fprintf(f, "souris 0 %u %u\n", i % 500, i % 400);
+    std::fprintf(f, "souris 0 123 45\ntouche 0 bas 60\ntouche 0 haut 60\netape 1 16 60 %s\n", empreinte.c_str());
+    for (unsigned i = 0; i < 100000; ++i)
+        std::fprintf(f, "souris 1 %u %u\n", i % 500, i % 400);
+    std::fputs("fermeture 1\nfin 2\n", f);
+    std::fclose(f);
+
+    std::vector<std::vector<int>> vus; // the mouse and the rate the game sees at each step
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Rejoue(
+                  [&vus](Grille &, const Entrees &e) {
+                      vus.push_back({e.SourisX(), e.SourisY(), static_cast<int>(e.Cadence())});
+                  },
+                  Reglages{}, fichier),
+              0);
+    const std::string dit = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dit, fichier + ": 2 steps replayed, every picture as recorded\n");
+    EXPECT_EQ(vus, (std::vector<std::vector<int>>{{0, 0, 60}, {123, 45, 70}})) << "F3 after 100,000 moves";
+    std::remove(fichier.c_str());
+}
+
 } // namespace
