@@ -32,7 +32,9 @@ namespace tamsel::interne
 //   bouton-manette N ID bas|haut BOUTON
 //   axe N ID AXE VALEUR
 //   termine N                    (the game ended itself; no step after it)
-// and last "fin N", N the number of steps (one at least). Fields are separated by blanks;
+// and last "fin N", N the number of steps (one at least). A step's events follow its own
+// "etape" line, before the next one's, and a pad plugged in ("branchee") comes again only once
+// it went ("debranchee"). Fields are separated by blanks;
 // numbers are whole and decimal, with no sign but for the mouse's positions; a fingerprint
 // is hexadecimal, 16 digits at most.
 struct Enregistrement

@@ -397,6 +397,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasFichier{"StepsOutOfOrder", ENTETE_ "etape 1 0 60 0\nfin 1\n", ":5: step 1 where step 0 was due"},
         CasFichier{"EventPastTheSteps", ENTETE_ "etape 0 0 60 0\nsouris 1 3 4\nfin 1\n",
                    ":6: step 1 is not recorded yet"},
+        CasFichier{"EventAfterALaterStep", ENTETE_ "etape 0 0 60 0\netape 1 16 60 0\nsouris 0 3 4\nfin 2\n",
+                   ":7: a line of step 0 after step 1's line (a step's lines follow its own \"etape\" line)"},
+        CasFichier{"PadPluggedInTwice",
+                   ENTETE_ "etape 0 0 60 0\nmanette 0 branchee 3\netape 1 16 60 0\nmanette 1 branchee 3\nfin 2\n",
+                   ":8: pad 3 plugged in again, where it is already (since step 0)"},
         CasFichier{"BadKey", ENTETE_ "etape 0 0 60 0\ntouche 0 bas 99999\nfin 1\n",
                    ":6: the scancode \"99999\" is not a whole number from 0 to 511"},
         CasFichier{"TextNotHexadecimal", ENTETE_ "etape 0 0 60 0\ntexte 0 zz\nfin 1\n",
@@ -451,7 +456,8 @@ TEST(EnregistrementTest, ReadsEveryKindOfLine)
     Ecrit(fichier, std::string(ENTETE) +
                        "# edited by hand\n\netape 0 0 60 aa\ntouche 0 bas 4\ntouche 0 haut 4 repetition\n"
                        "etape 1 16 60 bb\nsouris 1 -3 600\nbouton 1 bas 1 10 20\nbouton 1 haut 3 10 20\n"
-                       "sortie 1\ntexte 1 c3a9\nfermeture 1\ntermine 1\nfin 2\n");
+                       "sortie 1\ntexte 1 c3a9\nfermeture 1\nmanette 1 branchee 3\nbouton-manette 1 3 bas 0\n"
+                       "axe 1 3 1 -32768\nmanette 1 debranchee 3\nmanette 1 branchee 3\ntermine 1\nfin 2\n");
     Enregistrement e;
     std::string erreur;
     ASSERT_TRUE(Enregistrement::Lit(fichier, e, erreur)) << erreur;
@@ -461,7 +467,7 @@ TEST(EnregistrementTest, ReadsEveryKindOfLine)
     EXPECT_EQ(e.etapes[1].empreinte, "bb");
     EXPECT_EQ(e.termine, 1);
     EXPECT_EQ(e.evenements.count(0), 2u);
-    EXPECT_EQ(e.evenements.count(1), 6u);
+    EXPECT_EQ(e.evenements.count(1), 11u); // a pad that went may come again
     const auto texte = std::next(e.evenements.find(1), 4)->second;
     EXPECT_EQ(texte.type, interne::EvenementTexte());
     EXPECT_EQ(interne::Texte(texte), "\xc3\xa9");
