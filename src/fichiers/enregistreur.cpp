@@ -38,19 +38,24 @@ Enregistreur::Enregistreur(const std::string &chemin, Uint64 graine, unsigned la
                      std::strerror(errno));
         return;
     }
-    std::array<char, 512> entete{};
-    std::snprintf(
-        entete.data(), entete.size(),
-        "tamsel-enregistrement %d\n"
-        "tamsel %s\n"
-        "empreinte xxh3-64\n"
-        "graine %llu\n"
-        "taille %u %u\n"
-        "# Steps are numbered from 0. etape N TEMPS CADENCE EMPREINTE: step N's time in ms,\n"
-        "# its rate and its picture's fingerprint; then the events it took in:\n"
-        "# touche N bas|haut SCANCODE [repetition], souris N X Y, bouton N bas|haut BOUTON X Y,\n"
-        "# fermeture N, sortie N (the pointer left the window), termine N. Last: fin N, the number of steps.\n",
-        Enregistrement::FORMAT, TAMSEL_VERSION, static_cast<unsigned long long>(graine), largeur, hauteur);
+    std::array<char, 1024> entete{};
+    std::snprintf(entete.data(), entete.size(),
+                  "tamsel-enregistrement %d\n"
+                  "tamsel %s\n"
+                  "empreinte xxh3-64\n"
+                  "graine %llu\n"
+                  "taille %u %u\n"
+                  "# Steps are numbered from 0. etape N TEMPS CADENCE EMPREINTE: step N's time in ms,\n"
+                  "# its rate and its picture's fingerprint; then the events it took in, in their order:\n"
+                  "# touche N bas|haut SCANCODE [repetition] (SDL's scancode, 0 to %d), souris N X Y\n"
+                  "# (grid pixels), bouton N bas|haut BOUTON X Y (button 1 to 32), fermeture N (the\n"
+                  "# window's close request), sortie N (the pointer left the window), texte N HEX (text\n"
+                  "# typed, 1 to 31 bytes of UTF-8 in hexadecimal), manette N branchee|debranchee ID (a pad\n"
+                  "# came or went, ID its SDL instance id), bouton-manette N ID bas|haut BOUTON (SDL's pad\n"
+                  "# button, 0 to %d), axe N ID AXE VALEUR (SDL's pad axis, 0 to %d, at -32768 to 32767),\n"
+                  "# termine N (the game ended itself). Last: fin N, the number of steps.\n",
+                  Enregistrement::FORMAT, TAMSEL_VERSION, static_cast<unsigned long long>(graine), largeur, hauteur,
+                  SDL_NUM_SCANCODES - 1, SDL_CONTROLLER_BUTTON_MAX - 1, SDL_CONTROLLER_AXIS_MAX - 1);
     Ecrit(entete.data());
     const std::string images = chemin + ".images";
     const char *garde = std::getenv("TAMSEL_ENREGISTRE_IMAGES");

@@ -746,4 +746,27 @@ TEST(EnregistrementTest, AStepOfMoreEventsThanSdlsQueueHoldsReplaysWhole)
     std::remove(fichier.c_str());
 }
 
+// The comment a recording opens with names each kind of line the recorder writes, and its fields.
+TEST(EnregistrementTest, TheOpeningCommentNamesEveryLine)
+{
+    const std::string fichier = Fichier("commentaire.tamsel");
+    {
+        interne::Enregistreur enregistreur(fichier, 5, 510, 510);
+    }
+    std::string commentaire;
+    std::istringstream lignes(Contenu(fichier));
+    for (std::string ligne; std::getline(lignes, ligne);)
+    {
+        EXPECT_LE(ligne.size(), Enregistrement::LONGUEUR_LIGNE_MAX) << ligne;
+        if (ligne.rfind("# ", 0) == 0)
+            commentaire += ligne.substr(2) + " ";
+    }
+    for (const char *forme :
+         {"etape N TEMPS CADENCE EMPREINTE", "touche N bas|haut SCANCODE [repetition]", "souris N X Y",
+          "bouton N bas|haut BOUTON X Y", "fermeture N", "sortie N", "texte N HEX", "manette N branchee|debranchee ID",
+          "bouton-manette N ID bas|haut BOUTON", "axe N ID AXE VALEUR", "termine N", "fin N"})
+        EXPECT_NE(commentaire.find(forme), std::string::npos) << forme << " in: " << commentaire;
+    std::remove(fichier.c_str());
+}
+
 } // namespace
