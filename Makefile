@@ -231,7 +231,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 # The kit's tests that answer for the machine's own process and file system, not the
 # browser's: a session played through Joue (which in a browser never returns), a child
 # process, FIFOs, sparse files and links, Unix's process settings, a GL renderer named.
-WEB_NODE_FILTER = -EnregistrementTest.PlayedThenReplayed*:EnregistrementTest.FingerprintsWrittenAnew*:*FinTest.*:*MajTest.*:*DisquePleinTest.*:Files/FichierTest.RefusedWithItsReason/SparseHugeFile:Files/FichierTest.RefusedWithItsReason/Fifo:Files/FichierTest.RefusedWithItsReason/DevZero:Files/FichierTest.RefusedWithItsReason/LinkToItself:Variables/PrepareProcessusTest.*:FenetreTest.RendererIsAskedForVsyncAndRenderTargets
+WEB_NODE_FILTER = -EnregistrementTest.PlayedThenReplayed*:EnregistrementTest.FingerprintsWrittenAnew*:Sessions/ImagesTest.*:EnregistrementTest.PicturesOnAFullDisk*:*FinTest.*:*MajTest.*:*DisquePleinTest.*:Files/FichierTest.RefusedWithItsReason/SparseHugeFile:Files/FichierTest.RefusedWithItsReason/Fifo:Files/FichierTest.RefusedWithItsReason/DevZero:Files/FichierTest.RefusedWithItsReason/LinkToItself:Variables/PrepareProcessusTest.*:FenetreTest.RendererIsAskedForVsyncAndRenderTargets
 
 .PHONY: web test-web
 

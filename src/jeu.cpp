@@ -35,8 +35,10 @@ Uint64 NouvelleGraine()
 
 // The pictures a failing replay writes for a person at step n, beside the recording (or in
 // TAMSEL_ECHECS's folder): the one obtained, and where the recording kept its pictures
-// (FILE.images), the recorded one and their difference; what was written, said in a few words.
-std::string ImagesDEchec(const std::string &fichier, unsigned n, const Uint8 *brut, unsigned largeur, unsigned hauteur)
+// (FILE.images, its picture of step n of the recorded fingerprint `empreinte`), the recorded
+// one and their difference; what was written, said in a few words.
+std::string ImagesDEchec(const std::string &fichier, unsigned n, const std::string &empreinte, const Uint8 *brut,
+                         unsigned largeur, unsigned hauteur)
 {
     const std::filesystem::path enregistrement(fichier);
     const std::filesystem::path dossier = interne::DossierEchecs(enregistrement.parent_path().string());
@@ -50,7 +52,7 @@ std::string ImagesDEchec(const std::string &fichier, unsigned n, const Uint8 *br
     if (!interne::EcritPng(obtenue, brut, largeur, hauteur, erreur))
         return "the picture obtained is not written (" + erreur + ")";
     std::vector<unsigned char> attendue;
-    if (!interne::Enregistrement::LitImage(fichier + ".images", n, taille, attendue, erreur))
+    if (!interne::Enregistrement::LitImage(fichier + ".images", n, empreinte, taille, attendue, erreur))
         return "the picture obtained is " + obtenue + " (the recorded one is not kept: " + erreur +
                "; TAMSEL_ENREGISTRE_IMAGES=1 keeps them)";
     std::size_t differents = 0, premier = 0;
@@ -194,7 +196,8 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
             {
                 verdict = fichier + ": step " + std::to_string(n) + " differs: fingerprint " + empreinte +
                           ", recorded " + enregistrement.etapes[n].empreinte + "; " +
-                          ImagesDEchec(fichier, n, brut, reglages.largeur, reglages.hauteur);
+                          ImagesDEchec(fichier, n, enregistrement.etapes[n].empreinte, brut, reglages.largeur,
+                                       reglages.hauteur);
                 statut = 1;
             }
             const auto evenements = enregistrement.evenements.equal_range(n);

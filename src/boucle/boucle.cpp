@@ -207,9 +207,17 @@ void Boucle::Rend() const
         m_deroulement.sortie->Rend();
 }
 
-void Boucle::Pousse(const SDL_Event &evenement) const
+void Boucle::Pousse(const SDL_Event &evenement)
 {
+    // Well within SDL's queue, beside the few events SDL queues itself.
+    constexpr unsigned LOT = 4096;
+    if (m_poussees == LOT)
+    {
+        m_fenetre->GetGameEvents();
+        m_poussees = 0;
+    }
     m_fenetre->Pousse(evenement);
+    ++m_poussees;
 }
 
 bool Boucle::Etape(const Regard &regard)
@@ -274,6 +282,7 @@ bool Boucle::Etape(const Regard &regard)
 
     Detourne();
     const StatesOfEvents etats = fenetre.GetGameEvents();
+    m_poussees = 0;
     m_fini = etats.IsFinished;
     m_cadence = etats.FPS_voulus;
     fenetre.GameCarelessChecks();

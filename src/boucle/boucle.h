@@ -85,8 +85,11 @@ public:
     unsigned Cadence() const { return m_cadence; }
     // The clock of a headless run, which a replay sets before each step.
     HorlogeFictive &Fictive() { return m_horloge_fictive; }
-    // Queues an input event as if it came to the window.
-    void Pousse(const SDL_Event &evenement) const;
+    // Queues an input event as if it came to the window. However many a step is handed (a
+    // recording's step may hold hundreds of thousands, SDL's queue 65,535), none is lost: past
+    // a few thousand queued, the window's handler takes them in before more are queued, as the
+    // step's end would have.
+    void Pousse(const SDL_Event &evenement);
 
     // The game asks for its end (Termine()).
     static void DemandeFin();
@@ -113,6 +116,7 @@ private:
     Grille m_image;
     unsigned m_cadence = 60;
     unsigned m_etapes = 0;
+    unsigned m_poussees = 0; // events queued by Pousse since the handler last took the queue in
     bool m_fini = false;
     bool m_refus_dit = false;
 };

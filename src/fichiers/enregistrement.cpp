@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include "boucle/evenements.h"
+#include "empreinte.h"
 
 #include <array>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -345,13 +347,18 @@ private:
                     std::to_string(min) + " to " + std::to_string(max));
     }
 
-    // Field i, a step the recording has already.
+    // Field i, the step whose line came last: a step's events (and the game's end) follow its
+    // own "etape" line, before the next one.
     bool EtapeNotee(std::size_t i, unsigned &n)
     {
         if (!Champ(i, "step", 0u, std::numeric_limits<unsigned>::max(), n))
             return false;
-        if (n >= m_enregistrement.etapes.size())
+        const std::size_t etapes = m_enregistrement.etapes.size();
+        if (n >= etapes)
             return Faux("step " + std::to_string(n) + " is not recorded yet (its \"etape\" line comes first)");
+        if (n + 1 < etapes)
+            return Faux("a line of step " + std::to_string(n) + " after step " + std::to_string(etapes - 1) +
+                        "'s line (a step's lines follow its own \"etape\" line)");
         return true;
     }
 
@@ -511,10 +518,20 @@ private:
             int id = 0;
             if (!Champs(4) || !EtapeNotee(1, n) || !Champ(3, "pad", 0, std::numeric_limits<SDL_JoystickID>::max(), id))
                 return false;
-            if (m_mots[2] != "branchee" && m_mots[2] != "debranchee")
+            const bool branchee = m_mots[2] == "branchee";
+            if (!branchee && m_mots[2] != "debranchee")
                 return Faux("\"" + std::string(m_mots[2]) + "\" is neither \"branchee\" nor \"debranchee\"");
+            // A pad comes once until it goes: plugged in twice, it would count twice.
+            const auto deja = m_branchees.find(id);
+            if (branchee && deja != m_branchees.end())
+                return Faux("pad " + std::to_string(id) + " plugged in again, where it is already (since step " +
+                            std::to_string(deja->second) + ")");
+            if (branchee)
+                m_branchees.emplace(id, n);
+            else
+                m_branchees.erase(id);
             SDL_Event ev{};
-            ev.type = EvenementManette() + (m_mots[2] == "branchee" ? 0 : 1);
+            ev.type = EvenementManette() + (branchee ? 0 : 1);
             ev.user.code = id;
             e.evenements.emplace(n, ev);
             return true;
@@ -559,9 +576,6 @@ private:
                 return false;
             if (e.termine >= 0)
                 return Faux("a second \"termine\" line (the game ends once)");
-            if (n + 1 != e.etapes.size())
-                return Faux("the game's end at step " + std::to_string(n) + ", before its last step, " +
-                            std::to_string(e.etapes.size() - 1));
             e.termine = static_cast<long>(n); // at most a million steps: a long holds it, on 32 bits too
             return true;
         }
@@ -591,6 +605,7 @@ private:
     bool m_graine_lue = false;
     bool m_taille_lue = false;
     bool m_fin = false;
+    std::map<int, unsigned> m_branchees; // the pads plugged in, by id, and the step each came at
 };
 
 } // namespace
@@ -688,7 +703,7 @@ bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vect
     return true;
 }
 
-bool Enregistrement::LitImage(const std::string &images, unsigned n, std::size_t taille,
+bool Enregistrement::LitImage(const std::string &images, unsigned n, const std::string &empreinte, std::size_t taille,
                               std::vector<unsigned char> &rgb, std::string &erreur)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::fopen(images.c_str(), "rb"), std::fclose);
@@ -724,7 +739,16 @@ bool Enregistrement::LitImage(const std::string &images, unsigned n, std::size_t
         if (std::fread(compresse.data(), 1, octets, f.get()) != octets ||
             uncompress(rgb.data(), &lus, compresse.data(), static_cast<uLong>(octets)) != Z_OK || lus != taille)
             break;
-        return true;
+        const std::string lue = Empreinte(rgb.data(), rgb.size());
+        if (lue == empreinte)
+            return true;
+        erreur = images;
+        erreur.append(": its picture of step ")
+            .append(std::to_string(n))
+            .append(" is not the recorded one, its fingerprint ")
+            .append(lue)
+            .append(": the pictures of another session");
+        return false;
     }
     erreur = images + ": no picture of step " + std::to_string(n) + " in it";
     return false;

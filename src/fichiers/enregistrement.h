@@ -32,7 +32,9 @@ namespace tamsel::interne
 //   bouton-manette N ID bas|haut BOUTON
 //   axe N ID AXE VALEUR
 //   termine N                    (the game ended itself; no step after it)
-// and last "fin N", N the number of steps (one at least). Fields are separated by blanks;
+// and last "fin N", N the number of steps (one at least). A step's events follow its own
+// "etape" line, before the next one's, and a pad plugged in ("branchee") comes again only once
+// it went ("debranchee"). Fields are separated by blanks;
 // numbers are whole and decimal, with no sign but for the mouse's positions; a fingerprint
 // is hexadecimal, 16 digits at most.
 struct Enregistrement
@@ -64,11 +66,14 @@ struct Enregistrement
     // another format version, too long, or not a recording; the reason names the line at fault.
     // Anything but a regular file (a directory, a FIFO, a device) is refused without reading it.
     static bool Lit(const std::string &chemin, Enregistrement &enregistrement, std::string &erreur);
-    // Step n's picture (`taille` bytes) from the recording's picture file `images`; false with a
-    // one-line reason in `erreur` where the file, or that step in it, is missing or damaged.
-    // Memory stays within the picture's size.
-    static bool LitImage(const std::string &images, unsigned n, std::size_t taille, std::vector<unsigned char> &rgb,
-                         std::string &erreur);
+    // Step n's picture (`taille` bytes) from the recording's picture file `images`, which must
+    // have `empreinte`, the fingerprint the recording has for that step; false with a one-line
+    // reason in `erreur` where the file, or that step in it, is missing or damaged, or where
+    // the picture there has another fingerprint: a picture of another session (a file left
+    // from an earlier recording, or the fingerprints written anew since) is never taken for
+    // the recorded one. Memory stays within the picture's size.
+    static bool LitImage(const std::string &images, unsigned n, const std::string &empreinte, std::size_t taille,
+                         std::vector<unsigned char> &rgb, std::string &erreur);
     // Writes the recording at `chemin` again with these fingerprints for its first steps, all
     // else as it stands: into a new file beside it, which then takes its place. False with the
     // reason in `erreur` if it cannot, the recording then as it was.

@@ -3,6 +3,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "boucle/evenements.h"
 #include "enregistrement.h"
@@ -35,24 +38,39 @@ Enregistreur::Enregistreur(const std::string &chemin, Uint64 graine, unsigned la
                      std::strerror(errno));
         return;
     }
-    std::array<char, 512> entete{};
-    std::snprintf(
-        entete.data(), entete.size(),
-        "tamsel-enregistrement %d\n"
-        "tamsel %s\n"
-        "empreinte xxh3-64\n"
-        "graine %llu\n"
-        "taille %u %u\n"
-        "# Steps are numbered from 0. etape N TEMPS CADENCE EMPREINTE: step N's time in ms,\n"
-        "# its rate and its picture's fingerprint; then the events it took in:\n"
-        "# touche N bas|haut SCANCODE [repetition], souris N X Y, bouton N bas|haut BOUTON X Y,\n"
-        "# fermeture N, sortie N (the pointer left the window), termine N. Last: fin N, the number of steps.\n",
-        Enregistrement::FORMAT, TAMSEL_VERSION, static_cast<unsigned long long>(graine), largeur, hauteur);
+    std::array<char, 1024> entete{};
+    std::snprintf(entete.data(), entete.size(),
+                  "tamsel-enregistrement %d\n"
+                  "tamsel %s\n"
+                  "empreinte xxh3-64\n"
+                  "graine %llu\n"
+                  "taille %u %u\n"
+                  "# Steps are numbered from 0. etape N TEMPS CADENCE EMPREINTE: step N's time in ms,\n"
+                  "# its rate and its picture's fingerprint; then the events it took in, in their order:\n"
+                  "# touche N bas|haut SCANCODE [repetition] (SDL's scancode, 0 to %d), souris N X Y\n"
+                  "# (grid pixels), bouton N bas|haut BOUTON X Y (button 1 to 32), fermeture N (the\n"
+                  "# window's close request), sortie N (the pointer left the window), texte N HEX (text\n"
+                  "# typed, 1 to 31 bytes of UTF-8 in hexadecimal), manette N branchee|debranchee ID (a pad\n"
+                  "# came or went, ID its SDL instance id), bouton-manette N ID bas|haut BOUTON (SDL's pad\n"
+                  "# button, 0 to %d), axe N ID AXE VALEUR (SDL's pad axis, 0 to %d, at -32768 to 32767),\n"
+                  "# termine N (the game ended itself). Last: fin N, the number of steps.\n",
+                  Enregistrement::FORMAT, TAMSEL_VERSION, static_cast<unsigned long long>(graine), largeur, hauteur,
+                  SDL_NUM_SCANCODES - 1, SDL_CONTROLLER_BUTTON_MAX - 1, SDL_CONTROLLER_AXIS_MAX - 1);
     Ecrit(entete.data());
-    const char *images = std::getenv("TAMSEL_ENREGISTRE_IMAGES");
-    if (images != nullptr && std::strcmp(images, "1") == 0)
+    const std::string images = chemin + ".images";
+    const char *garde = std::getenv("TAMSEL_ENREGISTRE_IMAGES");
+    if (garde == nullptr || std::strcmp(garde, "1") != 0)
     {
-        m_images = std::fopen((chemin + ".images").c_str(), "wb");
+        // An earlier session's pictures go with it (a replay would refuse them anyway).
+        std::error_code code;
+        std::filesystem::remove(images, code);
+        if (code)
+            std::fprintf(stderr, "TAMSEL_ENREGISTRE=%s: %s, an earlier session's pictures, cannot be taken away: %s\n",
+                         chemin.c_str(), images.c_str(), code.message().c_str());
+    }
+    else
+    {
+        m_images = std::fopen(images.c_str(), "wb");
         if (m_images == nullptr || std::fputs("tamsel-images 1\n", m_images) < 0)
         {
             std::fprintf(stderr, "TAMSEL_ENREGISTRE_IMAGES: %s.images cannot be written: %s\n", chemin.c_str(),
@@ -75,9 +93,11 @@ void Enregistreur::EcritImage(unsigned n, const Uint8 *brut, std::size_t taille)
             std::fwrite(m_compresse.data(), 1, octets, m_images) == octets && std::fflush(m_images) == 0;
     if (!ecrit)
     {
-        std::fprintf(
-            stderr, "TAMSEL_ENREGISTRE_IMAGES: %s.images could not be written on (%s): no picture kept after step %u\n",
-            m_chemin.c_str(), std::strerror(errno), n);
+        const int raison = errno;
+        // Step n's picture is cut short or missing: the last kept is the one before it.
+        const std::string gardees = n == 0 ? "no picture kept" : "no picture kept after step " + std::to_string(n - 1);
+        std::fprintf(stderr, "TAMSEL_ENREGISTRE_IMAGES: %s.images could not be written on (%s): %s\n", m_chemin.c_str(),
+                     std::strerror(raison), gardees.c_str());
         std::fclose(m_images);
         m_images = nullptr;
     }

@@ -19,9 +19,11 @@ class Enregistreur
 {
 public:
     // Opens the file and writes the header; if it cannot, says so on standard error and
-    // records nothing. A write that fails later (a full disk) is said once on standard error
-    // and the recording stops there, the game playing on: with no "fin" line ever after it,
-    // the file reads as incomplete.
+    // records nothing. The pictures' file beside it (FILE.images) is made anew where
+    // TAMSEL_ENREGISTRE_IMAGES=1 asks for one, and an earlier session's taken away otherwise.
+    // A write that fails later (a full disk) is said once on standard error and the recording
+    // stops there, the game playing on: with no "fin" line ever after it, the file reads as
+    // incomplete.
     Enregistreur(const std::string &chemin, Uint64 graine, unsigned largeur, unsigned hauteur);
     // Closes the file, with "fin" if Fin() was called.
     ~Enregistreur();
@@ -33,7 +35,8 @@ public:
     void Note(unsigned n, const std::vector<SDL_Event> &evenements);
     // Step n's picture, kept in the recording's picture file (FILE.images) where
     // TAMSEL_ENREGISTRE_IMAGES=1 asks for one: compressed with zlib, a step after the other.
-    // A write that fails is said once on standard error, and no picture is kept after it.
+    // A write that fails is said once on standard error, naming the last step whose picture is
+    // kept whole (the one before n), and no picture is written after it.
     void EcritImage(unsigned n, const Uint8 *brut, std::size_t taille);
     // Step n's picture has been shown: its line.
     void EcritEtape(unsigned n, Uint32 temps, unsigned cadence, const std::string &empreinte);

@@ -208,16 +208,16 @@ TEST_P(TexteTardifTest, DeadKeysWorkInTextTurnedOnLater)
     x.Touche(w, "dead_acute");
     x.Touche(w, "e");
     x.Touche(w, "x");
-    ASSERT_TRUE(AttendsQue([&] { return p->Sortie().find("x\n") != std::string::npos; }, DELAI_ATTENTE))
-        << p->Sortie();
+    ASSERT_TRUE(AttendsQue([&] { return p->Sortie().find("x\n") != std::string::npos; }, DELAI_ATTENTE)) << p->Sortie();
     const bool accent = p->Sortie().find("\xc3\xa9") != std::string::npos;
     EXPECT_EQ(accent, possible) << p->Sortie();
     Ferme();
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, TexteTardifTest, ::testing::Values(false, true), [](const ::testing::TestParamInfo<bool> &cas) {
-    return std::string(cas.param ? "TextPossible" : "TextNotSaid");
-});
+INSTANTIATE_TEST_SUITE_P(Settings, TexteTardifTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &cas) {
+                             return std::string(cas.param ? "TextPossible" : "TextNotSaid");
+                         });
 
 // The game's own title in UTF-8, no trace: its standard output holds only its own lines;
 // Escape ends it, with status 0, and the time it was given is the real time on the clock.

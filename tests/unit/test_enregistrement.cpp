@@ -22,12 +22,15 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "boucle/evenements.h"
 #include "enfant.h"
 #include "essai.h"
 #include "fichier.h"
+#include "fichiers/empreinte.h"
 #include "fichiers/enregistrement.h"
+#include "fichiers/enregistreur.h"
 #include "fichiers/images.h"
 
 using namespace tamsel;
@@ -69,21 +72,21 @@ struct Compteur
 };
 
 // The counter played through Joue on the headless driver, recorded to `fichier`; Joue's status.
-int JoueEnregistre(const std::string &fichier)
+int JoueEnregistre(const std::string &fichier, const Compteur &jeu = Compteur{})
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("TAMSEL_ENREGISTRE", fichier.c_str(), 1);
     Reglages reglages;
     reglages.trace = false;
-    const int statut = Joue(Compteur{}, reglages);
+    const int statut = Joue(jeu, reglages);
     unsetenv("TAMSEL_ENREGISTRE");
     unsetenv("SDL_VIDEODRIVER");
     return statut;
 }
 
-void Enregistre(const std::string &fichier)
+void Enregistre(const std::string &fichier, const Compteur &jeu = Compteur{})
 {
-    EXPECT_EQ(JoueEnregistre(fichier), 0);
+    EXPECT_EQ(JoueEnregistre(fichier, jeu), 0);
 }
 
 // A session recorded with its pictures (TAMSEL_ENREGISTRE_IMAGES=1, a compressed file beside
@@ -128,6 +131,75 @@ TEST(EnregistrementTest, FailingReplayShowsTheRecordedPictureAndTheDifference)
     std::remove((fichier + ".images").c_str());
     std::remove(fichier.c_str());
 }
+
+// A recording's pictures file beside a recording it does not belong to: a failing replay
+// shows no picture of it as the recorded one, and says why. The session recorded first keeps
+// its pictures; then each row makes the recording another session's: the counter changed from
+// step 1 on, recorded again without its pictures (which takes the old file away), the old file
+// then put back beside it, or the fingerprints written anew from the changed counter.
+struct CasImages
+{
+    const char *nom;
+    void (*apres)(const std::string &fichier);
+    const char *raison; // what the replay says of FILE.images
+};
+
+class ImagesTest : public ::testing::TestWithParam<CasImages>
+{
+};
+
+TEST_P(ImagesTest, OfAnotherSessionAreNotShownAsTheRecordedOnes)
+{
+    const std::string dossier = Fichier(std::string("images-") + GetParam().nom);
+    std::filesystem::create_directories(dossier);
+    const std::string fichier = dossier + "/session.tamsel";
+    setenv("TAMSEL_ENREGISTRE_IMAGES", "1", 1);
+    Enregistre(fichier);
+    unsetenv("TAMSEL_ENREGISTRE_IMAGES");
+    GetParam().apres(fichier);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Essai(Compteur{}).Rejoue(fichier));
+    const std::string dit = testing::internal::GetCapturedStderr();
+    EXPECT_NE(dit.find(fichier + ": step 1 differs: "), std::string::npos) << dit;
+    EXPECT_EQ(dit.find("pixels differ"), std::string::npos) << dit;
+    EXPECT_NE(dit.find("(the recorded one is not kept: " + fichier + ".images: " + GetParam().raison),
+              std::string::npos)
+        << dit;
+    EXPECT_FALSE(std::filesystem::exists(fichier + ".etape-1-attendue.png")) << dit;
+    EXPECT_EQ(std::count(dit.begin(), dit.end(), '\n'), 1) << dit;
+    std::filesystem::remove_all(dossier);
+}
+
+void EnregistreeSansSesImages(const std::string &fichier)
+{
+    Enregistre(fichier, Compteur{1});
+}
+
+void AnciennesImagesRemises(const std::string &fichier)
+{
+    const std::string images = fichier + ".images";
+    std::filesystem::rename(images, images + ".ancien");
+    Enregistre(fichier, Compteur{1});
+    std::filesystem::rename(images + ".ancien", images);
+}
+
+void EmpreintesRecrites(const std::string &fichier)
+{
+    setenv("TAMSEL_MAJ", "1", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(Essai(Compteur{1}).Rejoue(fichier));
+    testing::internal::GetCapturedStderr();
+    unsetenv("TAMSEL_MAJ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ImagesTest,
+                         ::testing::Values(CasImages{"RecordedAgainWithoutThem", EnregistreeSansSesImages,
+                                                     "No such file or directory"},
+                                           CasImages{"OldFilePutBack", AnciennesImagesRemises,
+                                                     "its picture of step 1 is not the recorded one"},
+                                           CasImages{"FingerprintsWrittenAnew", EmpreintesRecrites,
+                                                     "its picture of step 1 is not the recorded one"}),
+                         [](const ::testing::TestParamInfo<CasImages> &cas) { return std::string(cas.param.nom); });
 
 TEST(EnregistrementTest, PlayedThenReplayedExactlyAndAChangeFailsAtItsStep)
 {
@@ -282,6 +354,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasFichier{"StepsOutOfOrder", ENTETE_ "etape 1 0 60 0\nfin 1\n", ":5: step 1 where step 0 was due"},
         CasFichier{"EventPastTheSteps", ENTETE_ "etape 0 0 60 0\nsouris 1 3 4\nfin 1\n",
                    ":6: step 1 is not recorded yet"},
+        CasFichier{"EventAfterALaterStep", ENTETE_ "etape 0 0 60 0\netape 1 16 60 0\nsouris 0 3 4\nfin 2\n",
+                   ":7: a line of step 0 after step 1's line (a step's lines follow its own \"etape\" line)"},
+        CasFichier{"PadPluggedInTwice",
+                   ENTETE_ "etape 0 0 60 0\nmanette 0 branchee 3\netape 1 16 60 0\nmanette 1 branchee 3\nfin 2\n",
+                   ":8: pad 3 plugged in again, where it is already (since step 0)"},
         CasFichier{"BadKey", ENTETE_ "etape 0 0 60 0\ntouche 0 bas 99999\nfin 1\n",
                    ":6: the scancode \"99999\" is not a whole number from 0 to 511"},
         CasFichier{"TextNotHexadecimal", ENTETE_ "etape 0 0 60 0\ntexte 0 zz\nfin 1\n",
@@ -336,7 +413,8 @@ TEST(EnregistrementTest, ReadsEveryKindOfLine)
     Ecrit(fichier, std::string(ENTETE) +
                        "# edited by hand\n\netape 0 0 60 aa\ntouche 0 bas 4\ntouche 0 haut 4 repetition\n"
                        "etape 1 16 60 bb\nsouris 1 -3 600\nbouton 1 bas 1 10 20\nbouton 1 haut 3 10 20\n"
-                       "sortie 1\ntexte 1 c3a9\nfermeture 1\ntermine 1\nfin 2\n");
+                       "sortie 1\ntexte 1 c3a9\nfermeture 1\nmanette 1 branchee 3\nbouton-manette 1 3 bas 0\n"
+                       "axe 1 3 1 -32768\nmanette 1 debranchee 3\nmanette 1 branchee 3\ntermine 1\nfin 2\n");
     Enregistrement e;
     std::string erreur;
     ASSERT_TRUE(Enregistrement::Lit(fichier, e, erreur)) << erreur;
@@ -346,7 +424,7 @@ TEST(EnregistrementTest, ReadsEveryKindOfLine)
     EXPECT_EQ(e.etapes[1].empreinte, "bb");
     EXPECT_EQ(e.termine, 1);
     EXPECT_EQ(e.evenements.count(0), 2u);
-    EXPECT_EQ(e.evenements.count(1), 6u);
+    EXPECT_EQ(e.evenements.count(1), 11u); // a pad that went may come again
     const auto texte = std::next(e.evenements.find(1), 4)->second;
     EXPECT_EQ(texte.type, interne::EvenementTexte());
     EXPECT_EQ(interne::Texte(texte), "\xc3\xa9");
@@ -537,5 +615,115 @@ TEST_P(DisquePleinTest, SaidOnceTheGamePlaysOnTheRecordingIncomplete)
 
 // Cut within the header, and after a few steps.
 INSTANTIATE_TEST_SUITE_P(Limits, DisquePleinTest, ::testing::Values(rlim_t{100}, rlim_t{600}));
+
+// Each step's picture of 30,000 bytes that do not compress (a generator's bytes, the same at
+// each run).
+std::vector<Uint8> Bruit(unsigned n)
+{
+    std::vector<Uint8> image(std::size_t{100} * 100 * 3);
+    Uint32 x = 2463534242u + n;
+    for (Uint8 &octet : image)
+    {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        octet = static_cast<Uint8>(x);
+    }
+    return image;
+}
+
+// The pictures' file on a full disk: room for three steps' pictures, not a fourth. The failed
+// write is said once, naming the last step whose picture is kept; those before are read back
+// as they were, and the recording itself is whole.
+TEST(EnregistrementTest, PicturesOnAFullDiskSayTheLastStepKept)
+{
+    const std::string fichier = Fichier("images-plein.tamsel");
+    const Issue issue = DansUnEnfant(
+        [&] {
+            setenv("TAMSEL_ENREGISTRE_IMAGES", "1", 1);
+            interne::Enregistreur enregistreur(fichier, 5, 100, 100);
+            for (unsigned n = 0; n < 6; ++n)
+            {
+                const std::vector<Uint8> image = Bruit(n);
+                enregistreur.EcritImage(n, image.data(), image.size());
+                enregistreur.EcritEtape(n, n * 16, 60, interne::Empreinte(image.data(), image.size()));
+            }
+            enregistreur.Fin(6);
+            return 0;
+        },
+        rlim_t{100000});
+    EXPECT_EQ(issue.statut, 0) << issue.dit;
+    EXPECT_EQ(issue.dit, "TAMSEL_ENREGISTRE_IMAGES: " + fichier +
+                             ".images could not be written on (File too large): no picture kept after step 2\n");
+    Enregistrement e;
+    std::string erreur;
+    EXPECT_TRUE(Enregistrement::Lit(fichier, e, erreur)) << erreur;
+    for (unsigned n = 0; n < 4; ++n)
+    {
+        std::vector<unsigned char> lue;
+        const std::vector<Uint8> image = Bruit(n);
+        const bool gardee = Enregistrement::LitImage(
+            fichier + ".images", n, interne::Empreinte(image.data(), image.size()), image.size(), lue, erreur);
+        EXPECT_EQ(gardee, n <= 2) << "step " << n << ": " << erreur;
+        EXPECT_TRUE(!gardee || lue == image) << "step " << n;
+    }
+    std::remove((fichier + ".images").c_str());
+    std::remove(fichier.c_str());
+}
+
+// A step of more events than SDL's queue holds (65,535) replays whole: every event reaches
+// the game and the shell's own keys, the window's close request, at the end of it, included.
+TEST(EnregistrementTest, AStepOfMoreEventsThanSdlsQueueHoldsReplaysWhole)
+{
+    const std::string fichier = Fichier("cent-mille.tamsel");
+    const std::vector<unsigned char> noire(std::size_t{510} * 510 * 3);
+    const std::string empreinte = interne::Empreinte(noire.data(), noire.size());
+    std::FILE *f = std::fopen(fichier.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "%setape 0 0 60 %s\n", ENTETE, empreinte.c_str());
+    for (unsigned i = 0; i < 100000; ++i)
+        std::fprintf(f, "souris 0 %u %u\n", i % 500, i % 400);
+    std::fprintf(f, "souris 0 123 45\ntouche 0 bas 60\ntouche 0 haut 60\netape 1 16 60 %s\n", empreinte.c_str());
+    for (unsigned i = 0; i < 100000; ++i)
+        std::fprintf(f, "souris 1 %u %u\n", i % 500, i % 400);
+    std::fputs("fermeture 1\nfin 2\n", f);
+    std::fclose(f);
+
+    std::vector<std::vector<int>> vus; // the mouse and the rate the game sees at each step
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Rejoue(
+                  [&vus](Grille &, const Entrees &e) {
+                      vus.push_back({e.SourisX(), e.SourisY(), static_cast<int>(e.Cadence())});
+                  },
+                  Reglages{}, fichier),
+              0);
+    const std::string dit = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dit, fichier + ": 2 steps replayed, every picture as recorded\n");
+    EXPECT_EQ(vus, (std::vector<std::vector<int>>{{0, 0, 60}, {123, 45, 70}})) << "F3 after 100,000 moves";
+    std::remove(fichier.c_str());
+}
+
+// The comment a recording opens with names each kind of line the recorder writes, and its fields.
+TEST(EnregistrementTest, TheOpeningCommentNamesEveryLine)
+{
+    const std::string fichier = Fichier("commentaire.tamsel");
+    {
+        interne::Enregistreur enregistreur(fichier, 5, 510, 510);
+    }
+    std::string commentaire;
+    std::istringstream lignes(Contenu(fichier));
+    for (std::string ligne; std::getline(lignes, ligne);)
+    {
+        EXPECT_LE(ligne.size(), Enregistrement::LONGUEUR_LIGNE_MAX) << ligne;
+        if (ligne.rfind("# ", 0) == 0)
+            commentaire += ligne.substr(2) + " ";
+    }
+    for (const char *forme :
+         {"etape N TEMPS CADENCE EMPREINTE", "touche N bas|haut SCANCODE [repetition]", "souris N X Y",
+          "bouton N bas|haut BOUTON X Y", "fermeture N", "sortie N", "texte N HEX", "manette N branchee|debranchee ID",
+          "bouton-manette N ID bas|haut BOUTON", "axe N ID AXE VALEUR", "termine N", "fin N"})
+        EXPECT_NE(commentaire.find(forme), std::string::npos) << forme << " in: " << commentaire;
+    std::remove(fichier.c_str());
+}
 
 } // namespace

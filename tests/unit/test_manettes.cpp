@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "essai.h"
@@ -30,6 +32,60 @@ std::vector<int> Vu(const Entrees &e)
         vu.push_back(e.ManetteAxe(SDL_CONTROLLER_AXIS_LEFTX, m));
     }
     return vu;
+}
+
+// A virtual game controller of every button and axis plugged in, and opened.
+void Branche(std::vector<SDL_Joystick *> &pads)
+{
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int indice = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(indice, 0) << SDL_GetError();
+    pads.push_back(SDL_JoystickOpen(indice));
+    ASSERT_NE(pads.back(), nullptr) << SDL_GetError();
+}
+
+// What a pad does at a step of a game played (plugged in, taken away, pressed, moved), the
+// pads plugged in so far in `pads`.
+using Gestes = std::function<void(unsigned n, std::vector<SDL_Joystick *> &pads)>;
+
+// What a game sees of pads 0 to 2 at each step (Vu), played through Joue headless while the pads
+// do `gestes`, then replayed from its recording with no pad plugged in: the game ends itself
+// at step `fin`, and draws what it sees, so that its replay matches only where it sees the same.
+// What it saw when played, and when replayed.
+std::pair<std::vector<std::vector<int>>, std::vector<std::vector<int>>> JoueEtRejoue(const std::string &nom,
+                                                                                     unsigned fin, const Gestes &gestes)
+{
+    const std::string fichier = FichierDuProcessus(nom + ".tamsel");
+    bool joue = true;
+    std::vector<std::vector<int>> vus;
+    std::vector<SDL_Joystick *> pads;
+    const auto jeu = [&](Grille &image, const Entrees &e) {
+        vus.push_back(Vu(e));
+        const std::vector<int> &vu = vus.back();
+        for (std::size_t i = 0; i < vu.size(); ++i)
+            image[0][i] = Pixel{static_cast<Uint8>(vu[i]), static_cast<Uint8>(vu[i] >> 8), 0};
+        if (e.Numero() == fin)
+            Termine();
+        if (joue) // the recording holds what the pads did
+            gestes(e.Numero(), pads);
+    };
+    Reglages reglages;
+    reglages.trace = false;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("TAMSEL_ENREGISTRE", fichier.c_str(), 1);
+    EXPECT_EQ(Joue(jeu, reglages), 0);
+    unsetenv("TAMSEL_ENREGISTRE");
+    unsetenv("SDL_VIDEODRIVER");
+    joue = false;
+    const std::vector<std::vector<int>> joues = std::move(vus);
+    vus.clear();
+    EXPECT_TRUE(Essai(jeu, reglages).Rejoue(fichier));
+    std::remove(fichier.c_str());
+    return {joues, vus};
 }
 
 // Scripted pads reach the game a step later, as keys do; a pad that is not there answers
@@ -64,33 +120,9 @@ TEST(ManetteTest, ScriptedPadsAreSeenAStepLater)
 // replayed exactly with no pad plugged in.
 TEST(ManetteTest, VirtualPadsPlayedRecordedAndReplayed)
 {
-    const std::string fichier = FichierDuProcessus("manettes.tamsel");
-    bool joue = true;
-    std::vector<std::vector<int>> vus;
-    std::vector<SDL_Joystick *> pads;
-    const auto branche = [&pads] {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        const int indice = SDL_JoystickAttachVirtualEx(&desc);
-        ASSERT_GE(indice, 0) << SDL_GetError();
-        pads.push_back(SDL_JoystickOpen(indice));
-        ASSERT_NE(pads.back(), nullptr) << SDL_GetError();
-    };
-    const auto jeu = [&](Grille &image, const Entrees &e) {
-        vus.push_back(Vu(e));
-        const std::vector<int> vu = Vu(e);
-        for (std::size_t i = 0; i < vu.size(); ++i)
-            image[0][i] = Pixel{static_cast<Uint8>(vu[i]), static_cast<Uint8>(vu[i] >> 8), 0};
-        const unsigned n = e.Numero();
-        if (n == 12)
-            Termine();
-        if (!joue)
-            return; // the recording holds what the pads did
+    const auto [joues, rejoues] = JoueEtRejoue("manettes", 12, [](unsigned n, std::vector<SDL_Joystick *> &pads) {
         if (n == 1 || n == 5 || n == 9)
-            branche();
+            Branche(pads);
         if (n == 3)
             SDL_JoystickSetVirtualButton(pads[0], SDL_CONTROLLER_BUTTON_A, 1);
         if (n == 6)
@@ -100,15 +132,7 @@ TEST(ManetteTest, VirtualPadsPlayedRecordedAndReplayed)
             SDL_JoystickClose(pads[0]);
             SDL_JoystickDetachVirtual(0);
         }
-    };
-    Reglages reglages;
-    reglages.trace = false;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("TAMSEL_ENREGISTRE", fichier.c_str(), 1);
-    ASSERT_EQ(Joue(jeu, reglages), 0);
-    unsetenv("TAMSEL_ENREGISTRE");
-    unsetenv("SDL_VIDEODRIVER");
-    ASSERT_EQ(vus.size(), 13u);
+    });
     // Each seen at the step after it happened, as keys are: plugged in at steps 1, 5 and 9, A
     // pressed on pad 0 at step 3, pad 1's stick moved at step 6, pad 0 taken away at step 7.
     const std::vector<std::vector<int>> attendus{
@@ -126,14 +150,38 @@ TEST(ManetteTest, VirtualPadsPlayedRecordedAndReplayed)
         {2, 0, 0, 0, 0, 0, 12345, 0, 0, 0},
         {2, 0, 0, 0, 0, 0, 12345, 0, 0, 0},
         {2, 0, 0, 0, 0, 0, 12345, 0, 0, 0}};
-    EXPECT_EQ(vus, attendus);
+    EXPECT_EQ(joues, attendus);
+    EXPECT_EQ(rejoues, attendus);
+}
 
-    joue = false;
-    const auto jouees = vus;
-    vus.clear();
-    EXPECT_TRUE(Essai(jeu, reglages).Rejoue(fichier));
-    EXPECT_EQ(vus, jouees);
-    std::remove(fichier.c_str());
+// Three pads plugged in (numbers 0, 1 and 2), the second taken away, another plugged in: the
+// new one takes number 1, the lowest free, and its button is read there, while pad 2's stick
+// stays pad 2's; the session replays so.
+TEST(ManetteTest, ANewPadTakesTheLowestFreeNumberAndIsReadThere)
+{
+    const auto [joues, rejoues] = JoueEtRejoue("manette-libre", 8, [](unsigned n, std::vector<SDL_Joystick *> &pads) {
+        if ((n >= 1 && n <= 3) || n == 5)
+            Branche(pads);
+        if (n == 4)
+        {
+            SDL_JoystickClose(pads[1]);
+            SDL_JoystickDetachVirtual(1);
+        }
+        if (n == 6)
+        {
+            SDL_JoystickSetVirtualButton(pads[3], SDL_CONTROLLER_BUTTON_A, 1);
+            SDL_JoystickSetVirtualAxis(pads[2], SDL_CONTROLLER_AXIS_LEFTX, 777);
+        }
+    });
+    // Each seen at the step after it happened: plugged in at steps 1, 2 and 3, the second
+    // taken away at step 4, another plugged in at step 5, its A pressed and pad 2's stick
+    // moved at step 6.
+    const std::vector<std::vector<int>> attendus{
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},   {1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0, 0, 0, 0, 0},   {2, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {3, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {3, 0, 0, 0, 1, 1, 0, 0, 0, 777}, {3, 0, 0, 0, 1, 0, 0, 0, 0, 777}};
+    EXPECT_EQ(joues, attendus);
+    EXPECT_EQ(rejoues, attendus);
 }
 
 } // namespace

@@ -238,26 +238,41 @@ TEST(SaisieTest, TypedTextOnlyWhileTheGameAsksForIt)
 namespace
 {
 
-// Text typed while playing is recorded, and replays as it was typed.
-TEST(SaisieTest, TypedTextIsRecordedAndReplayed)
+// Text typed while playing is recorded, and replays as it was typed: a few characters, and
+// the longest text SDL sends in one event (31 bytes, here a character of two bytes across the
+// 16 bytes the shell's own text event holds).
+struct CasSaisie
+{
+    const char *nom;
+    const char *texte;
+    const char *ligne; // its line in the recording
+};
+
+class SaisieEnregistreeTest : public ::testing::TestWithParam<CasSaisie>
+{
+};
+
+TEST_P(SaisieEnregistreeTest, TypedTextIsRecordedAndReplayed)
 {
     SDL_version version;
     SDL_GetVersion(&version);
     if (!interne::RepliAutomatiqueSansAffichage(version))
         GTEST_SKIP() << "SDL 3's SDL 2 layer crashes on a text event queued by hand, as this test types";
-    const std::string fichier = FichierDuProcessus("texte.tamsel");
+    const std::string fichier = FichierDuProcessus(std::string("texte-") + GetParam().nom + ".tamsel");
     Reglages reglages;
     reglages.trace = false;
     reglages.texte = true;
     bool joue = true; // the player types while the game is played, not while it is replayed
-    const auto jeu = [&joue](Grille &image, const Entrees &e) {
+    std::vector<std::string> vus;
+    const auto jeu = [&](Grille &image, const Entrees &e) {
         if (joue && e.Numero() == 1)
         {
             SDL_Event frappe{}; // as the player types, while the step's picture shows
             frappe.type = SDL_TEXTINPUT;
-            std::strcpy(frappe.text.text, "\xc3\xa9t\xc3\xa9");
+            std::strcpy(frappe.text.text, GetParam().texte);
             SDL_PushEvent(&frappe);
         }
+        vus.push_back(e.Texte());
         image[0][e.Texte().size()] = Pixel{255, 255, 255};
         if (e.Numero() == 4)
             Termine();
@@ -267,12 +282,25 @@ TEST(SaisieTest, TypedTextIsRecordedAndReplayed)
     EXPECT_EQ(Joue(jeu, reglages), 0);
     unsetenv("TAMSEL_ENREGISTRE");
     unsetenv("SDL_VIDEODRIVER");
+    const std::vector<std::string> attendus{"", "", GetParam().texte, "", ""};
+    EXPECT_EQ(vus, attendus);
     joue = false;
+    vus.clear();
     std::ifstream lu(fichier);
     const std::string texte((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
-    EXPECT_NE(texte.find("\ntexte 1 c3a974c3a9\n"), std::string::npos) << texte;
+    EXPECT_NE(texte.find(std::string("\n") + GetParam().ligne + "\n"), std::string::npos) << texte;
     EXPECT_TRUE(Essai(jeu, reglages).Rejoue(fichier));
+    EXPECT_EQ(vus, attendus);
     std::remove(fichier.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SaisieEnregistreeTest,
+    ::testing::Values(CasSaisie{"AFewCharacters", "\xc3\xa9t\xc3\xa9", "texte 1 c3a974c3a9"},
+                      CasSaisie{"TheLongestSdlSends",
+                                "a\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+                                "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+                                "texte 1 61c3a9c3a9c3a9c3a9c3a9c3a9c3a9c3a9c3a9c3a9c3a9c3a9c3a9c3a9c3a9"}),
+    [](const ::testing::TestParamInfo<CasSaisie> &cas) { return std::string(cas.param.nom); });
 
 } // namespace
