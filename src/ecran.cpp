@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "boucle/deroulement.h"
 #include "fichiers/empreinte.h"
 #include "fichiers/images.h"
 
@@ -79,8 +80,8 @@ bool Ecran::Verifie(const std::string &empreinte, const std::string &chemin) con
 std::string Ecran::Ecart(const std::string &reference) const
 {
     std::string erreur;
-    const char *maj = std::getenv("TAMSEL_MAJ");
-    if (maj != nullptr && std::strcmp(maj, "1") == 0)
+    const interne::Environnement environnement = interne::LitEnvironnement();
+    if (environnement.maj)
     {
         if (!interne::EcritPng(reference, m_octets.data(), m_largeur, m_hauteur, erreur))
             return "TAMSEL_MAJ: the golden picture " + reference + " could not be written: " + erreur;
@@ -89,7 +90,7 @@ std::string Ecran::Ecart(const std::string &reference) const
     }
     // The pictures for a person, in the working directory (or TAMSEL_ECHECS's folder).
     const std::filesystem::path nom = std::filesystem::path(reference).stem();
-    const std::filesystem::path dossier = interne::DossierEchecs(std::filesystem::current_path().string());
+    const std::filesystem::path dossier = environnement.DossierEchecs(std::filesystem::current_path().string());
     const auto ici = [&nom, &dossier](const char *suffixe) { return (dossier / (nom.string() + suffixe)).string(); };
     const std::string obtenue = ici("-obtenue.png");
     std::string ecrites = interne::EcritPng(obtenue, m_octets.data(), m_largeur, m_hauteur, erreur)

@@ -146,13 +146,6 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
         m_trace.clear();
         return 0;
     }
-    const std::string refus = interne::ReglagesRefuses(m_reglages);
-    if (!refus.empty())
-    {
-        std::fprintf(stderr, "Essai::Joue: %s: no step run\n", refus.c_str());
-        m_trace.clear();
-        return 0;
-    }
     interne::SortieCapturee sortie;
     interne::Deroulement deroulement;
     deroulement.a_l_ecran = false;
@@ -188,6 +181,12 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
         {
         }
         etapes = boucle.Etapes();
+    }
+    catch (const interne::ReglagesRefuses &refus)
+    {
+        std::fprintf(stderr, "Essai::Joue: %s: no step run\n", refus.what());
+        m_trace.clear();
+        return 0;
     }
     catch (...)
     {

@@ -1,13 +1,13 @@
 #include "jeu.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "boucle/boucle.h"
+#include "boucle/deroulement.h"
 #include "fichiers/empreinte.h"
 #include "fichiers/enregistrement.h"
 #include "fichiers/images.h"
@@ -21,12 +21,6 @@ namespace tamsel
 namespace
 {
 
-const char *Variable(const char *nom)
-{
-    const char *valeur = std::getenv(nom);
-    return valeur != nullptr && *valeur != '\0' ? valeur : nullptr;
-}
-
 Uint64 NouvelleGraine()
 {
     std::random_device hasard;
@@ -37,11 +31,11 @@ Uint64 NouvelleGraine()
 // TAMSEL_ECHECS's folder): the one obtained, and where the recording kept its pictures
 // (FILE.images, its picture of step n of the recorded fingerprint `empreinte`), the recorded
 // one and their difference; what was written, said in a few words.
-std::string ImagesDEchec(const std::string &fichier, unsigned n, const std::string &empreinte, const Uint8 *brut,
-                         unsigned largeur, unsigned hauteur)
+std::string ImagesDEchec(const interne::Environnement &environnement, const std::string &fichier, unsigned n,
+                         const std::string &empreinte, const Uint8 *brut, unsigned largeur, unsigned hauteur)
 {
     const std::filesystem::path enregistrement(fichier);
-    const std::filesystem::path dossier = interne::DossierEchecs(enregistrement.parent_path().string());
+    const std::filesystem::path dossier = environnement.DossierEchecs(enregistrement.parent_path().string());
     const auto chemin = [&](const char *quoi) {
         return (dossier / (enregistrement.filename().string() + ".etape-" + std::to_string(n) + "-" + quoi + ".png"))
             .string();
@@ -65,34 +59,71 @@ std::string ImagesDEchec(const std::string &fichier, unsigned n, const std::stri
            chemin_ecart;
 }
 
-interne::Deroulement AlEcran()
+// A run played on a window, recorded where the environment asks.
+interne::Deroulement AlEcran(const interne::Environnement &environnement)
 {
     interne::Deroulement deroulement;
     deroulement.graine = NouvelleGraine();
-    if (const char *enregistre = Variable("TAMSEL_ENREGISTRE"))
-        deroulement.enregistre = enregistre;
+    deroulement.enregistre = environnement.enregistre;
+    deroulement.enregistre_images = environnement.enregistre_images;
+    deroulement.echelle = environnement.echelle;
     return deroulement;
+}
+
+// Why the replay's end is not the recorded one's, in its verdict's words; empty where it is:
+// the recorded session ended at its last step, by the game's own end ("termine") or the
+// window's close request, and the replayed one must end there, and so. `encore`: the replay
+// had not ended after the recorded steps; else it ended at step `fin`, `fin_de_soi` if the
+// game ended itself.
+std::string FinDifferente(const interne::Enregistrement &enregistrement, bool encore, std::size_t fin, bool fin_de_soi)
+{
+    const std::size_t derniere = enregistrement.etapes.size() - 1;
+    const std::string notee = enregistrement.termine >= 0
+                                  ? "\"termine " + std::to_string(enregistrement.termine) + "\""
+                                  : "\"fin " + std::to_string(enregistrement.etapes.size()) + "\"";
+    if (encore)
+        return "the recorded game ended at step " + std::to_string(derniere) + " (" + notee +
+               "), the replayed one had not ended by then";
+    if (fin != derniere)
+        return "the replayed game ended at step " + std::to_string(fin) + ", the recorded one at step " +
+               std::to_string(derniere) + " (" + notee + ")";
+    if (fin_de_soi != (enregistrement.termine >= 0))
+        return "step " + std::to_string(derniere) +
+               (fin_de_soi ? ": the game ended itself, where the recorded one ended with the window's close request"
+                           : ": the game ended with the window's close request, where the recorded one ended itself") +
+               " (" + notee + ")";
+    return "";
+}
+
+// Says the replay's verdict in its one line, and gives its status back.
+int Verdict(int statut, const std::string &verdict)
+{
+    std::fprintf(stderr, "%s\n", verdict.c_str());
+    return statut;
 }
 
 } // namespace
 
 void Termine()
 {
-    interne::Boucle::DemandeFin();
+    if (interne::Boucle *boucle = interne::Boucle::Courante())
+        boucle->DemandeFin();
 }
 
 void SaisieTexte(bool active)
 {
-    interne::Boucle::DemandeSaisie(active);
+    if (interne::Boucle *boucle = interne::Boucle::Courante())
+        boucle->DemandeSaisie(active);
 }
 
 void ChangeTitre(const std::string &titre)
 {
-    interne::Boucle::DemandeTitre(titre);
+    if (interne::Boucle *boucle = interne::Boucle::Courante())
+        boucle->DemandeTitre(titre);
 }
 
 Jeu::Jeu(EtapeDeJeu etape, const Reglages &reglages)
-    : m_boucle(std::make_unique<interne::Boucle>(std::move(etape), reglages, AlEcran()))
+    : m_boucle(std::make_unique<interne::Boucle>(std::move(etape), reglages, AlEcran(interne::LitEnvironnement())))
 {
 }
 
@@ -119,142 +150,102 @@ int Joue(const EtapeDeJeu &etape)
 
 int Joue(const EtapeDeJeu &etape, const Reglages &reglages)
 {
-    if (const char *rejoue = Variable("TAMSEL_REJOUE"))
-        return Rejoue(etape, reglages, rejoue);
-    const std::string refus = interne::ReglagesRefuses(reglages);
-    if (!refus.empty())
+    const interne::Environnement environnement = interne::LitEnvironnement();
+    if (!environnement.rejoue.empty())
+        return Rejoue(etape, reglages, environnement.rejoue);
+    try
     {
-        std::fprintf(stderr, "%s\n", refus.c_str());
+#ifdef __EMSCRIPTEN__
+        // The page's main loop runs the steps; the game in its window on the heap till its end.
+        auto jeu = std::make_shared<Jeu>(etape, reglages);
+        interne::web::BouclePage([jeu]() mutable -> unsigned {
+            if (jeu->Etape())
+                return jeu->Cadence();
+            jeu.reset();
+            return 0;
+        });
+#else
+        Jeu jeu(etape, reglages);
+        while (jeu.Etape())
+        {
+        }
+#endif
+    }
+    catch (const interne::ReglagesRefuses &refus)
+    {
+        std::fprintf(stderr, "%s\n", refus.what());
         return 2;
     }
-#ifdef __EMSCRIPTEN__
-    // The page's main loop runs the steps; the game in its window on the heap till its end.
-    auto jeu = std::make_shared<Jeu>(etape, reglages);
-    interne::web::BouclePage([jeu]() mutable -> unsigned {
-        if (jeu->Etape())
-            return jeu->Cadence();
-        jeu.reset();
-        return 0;
-    });
-#else
-    Jeu jeu(etape, reglages);
-    while (jeu.Etape())
-    {
-    }
     return 0;
-#endif
 }
 
 int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string &fichier)
 {
+    const interne::Environnement environnement = interne::LitEnvironnement();
     interne::Enregistrement enregistrement;
     std::string erreur;
     if (!interne::Enregistrement::Lit(fichier, enregistrement, erreur))
-    {
-        std::fprintf(stderr, "%s\n", erreur.c_str());
-        return 2;
-    }
-    const std::string refus = interne::ReglagesRefuses(reglages);
-    if (!refus.empty())
-    {
-        std::fprintf(stderr, "%s: %s\n", fichier.c_str(), refus.c_str());
-        return 2;
-    }
-    if (enregistrement.largeur != reglages.largeur || enregistrement.hauteur != reglages.hauteur)
-    {
-        std::fprintf(stderr, "%s: recorded with a picture of %u x %u pixels, the game's is %u x %u\n", fichier.c_str(),
-                     enregistrement.largeur, enregistrement.hauteur, reglages.largeur, reglages.hauteur);
-        return 2;
-    }
+        return Verdict(2, erreur);
     if (SDL_WasInit(0) != 0)
-    {
-        std::fprintf(stderr, "%s: SDL is already started in this process; a replay starts and stops it itself\n",
-                     fichier.c_str());
-        return 2;
-    }
+        return Verdict(2, fichier + ": SDL is already started in this process; a replay starts and stops it itself");
     // Headless, at scale 1, the shell's trace off: a replay's output is its verdict.
     Reglages rejeu = reglages;
     rejeu.trace = false;
-    // TAMSEL_MAJ=1: the recording's fingerprints written anew from this replay.
-    const char *maj = Variable("TAMSEL_MAJ");
-    const bool mise_a_jour = maj != nullptr && std::string(maj) == "1";
+    interne::Deroulement deroulement;
+    deroulement.a_l_ecran = false;
+    deroulement.graine = enregistrement.graine;
+    std::unique_ptr<interne::Boucle> boucle;
+    try
+    {
+        boucle = std::make_unique<interne::Boucle>(etape, rejeu, deroulement);
+    }
+    catch (const interne::ReglagesRefuses &refus)
+    {
+        return Verdict(2, fichier + ": " + refus.what());
+    }
+    if (enregistrement.largeur != reglages.largeur || enregistrement.hauteur != reglages.hauteur)
+        return Verdict(2, fichier + ": recorded with a picture of " + std::to_string(enregistrement.largeur) + " x " +
+                              std::to_string(enregistrement.hauteur) + " pixels, the game's is " +
+                              std::to_string(reglages.largeur) + " x " + std::to_string(reglages.hauteur));
+
+    // Each step at its recorded time, its picture checked against the recorded one (unless
+    // TAMSEL_MAJ=1 writes the fingerprints anew from this replay), then handed the recorded input.
     std::vector<std::string> obtenues;
-    int statut = 0;
-    std::string verdict;
+    std::string difference;
+    bool fin_de_soi = false;
+    const std::size_t taille = std::size_t{reglages.largeur} * reglages.hauteur * 3;
+    const auto compare = [&](unsigned n, const Uint8 *brut, bool termine) {
+        fin_de_soi = termine;
+        obtenues.push_back(interne::Empreinte(brut, taille));
+        const std::string &enregistree = enregistrement.etapes[n].empreinte;
+        if (obtenues.back() != enregistree && !environnement.maj)
+            difference = fichier + ": step " + std::to_string(n) + " differs: fingerprint " + obtenues.back() +
+                         ", recorded " + enregistree + "; " +
+                         ImagesDEchec(environnement, fichier, n, enregistree, brut, reglages.largeur, reglages.hauteur);
+        const auto evenements = enregistrement.evenements.equal_range(n);
+        for (auto it = evenements.first; it != evenements.second; ++it)
+            boucle->Pousse(it->second);
+    };
+    bool encore = true;
+    while (encore && boucle->Etapes() < enregistrement.etapes.size() && difference.empty())
     {
-        interne::Deroulement deroulement;
-        deroulement.a_l_ecran = false;
-        deroulement.graine = enregistrement.graine;
-        interne::Boucle boucle(etape, rejeu, deroulement);
-        bool fin_de_soi = false; // the replayed game ended itself
-        const auto compare = [&](unsigned n, const Uint8 *brut, bool termine) {
-            fin_de_soi = termine;
-            const std::string empreinte =
-                interne::Empreinte(brut, std::size_t{reglages.largeur} * reglages.hauteur * 3);
-            obtenues.push_back(empreinte);
-            if (empreinte != enregistrement.etapes[n].empreinte && !mise_a_jour)
-            {
-                verdict = fichier + ": step " + std::to_string(n) + " differs: fingerprint " + empreinte +
-                          ", recorded " + enregistrement.etapes[n].empreinte + "; " +
-                          ImagesDEchec(fichier, n, enregistrement.etapes[n].empreinte, brut, reglages.largeur,
-                                       reglages.hauteur);
-                statut = 1;
-            }
-            const auto evenements = enregistrement.evenements.equal_range(n);
-            for (auto it = evenements.first; it != evenements.second; ++it)
-                boucle.Pousse(it->second);
-        };
-        bool encore = true;
-        while (encore && boucle.Etapes() < enregistrement.etapes.size() && statut == 0)
-        {
-            boucle.Fictive().Regle(enregistrement.etapes[boucle.Etapes()].temps);
-            encore = boucle.Etape(compare);
-        }
-        // The recorded session ended at its last step, by the game's own end ("termine") or
-        // the window's close request; the replayed one must end there, and so.
-        const std::size_t derniere = enregistrement.etapes.size() - 1;
-        const std::string fin_notee = enregistrement.termine >= 0
-                                          ? "\"termine " + std::to_string(enregistrement.termine) + "\""
-                                          : "\"fin " + std::to_string(enregistrement.etapes.size()) + "\"";
-        if (statut == 0 && encore)
-        {
-            verdict = fichier + ": the recorded game ended at step " + std::to_string(derniere) + " (" + fin_notee +
-                      "), the replayed one had not ended by then";
-            statut = 1;
-        }
-        else if (statut == 0 && boucle.Etapes() - 1 != derniere)
-        {
-            verdict = fichier + ": the replayed game ended at step " + std::to_string(boucle.Etapes() - 1) +
-                      ", the recorded one at step " + std::to_string(derniere) + " (" + fin_notee + ")";
-            statut = 1;
-        }
-        else if (statut == 0 && fin_de_soi != (enregistrement.termine >= 0))
-        {
-            verdict = fichier + ": step " + std::to_string(derniere) +
-                      (fin_de_soi ? ": the game ended itself, where the recorded one ended with the window's close "
-                                    "request"
-                                  : ": the game ended with the window's close request, where the recorded one ended "
-                                    "itself") +
-                      " (" + fin_notee + ")";
-            statut = 1;
-        }
+        boucle->Fictive().Regle(enregistrement.etapes[boucle->Etapes()].temps);
+        encore = boucle->Etape(compare);
     }
-    if (statut == 0 && mise_a_jour)
-    {
-        if (interne::Enregistrement::RecritEmpreintes(fichier, obtenues, erreur))
-            verdict = "TAMSEL_MAJ: " + fichier + ": the fingerprints of its " + std::to_string(obtenues.size()) +
-                      " steps written anew";
-        else
-        {
-            verdict = "TAMSEL_MAJ: " + erreur;
-            statut = 2;
-        }
-    }
-    else if (statut == 0)
-        verdict = fichier + ": " + std::to_string(enregistrement.etapes.size()) +
-                  " steps replayed, every picture as recorded";
-    std::fprintf(stderr, "%s\n", verdict.c_str());
-    return statut;
+    const std::size_t fin = boucle->Etapes() - 1;
+    boucle.reset(); // SDL shut down before the verdict
+    if (!difference.empty())
+        return Verdict(1, difference);
+    const std::string fin_differente = FinDifferente(enregistrement, encore, fin, fin_de_soi);
+    if (!fin_differente.empty())
+        return Verdict(1, fichier + ": " + fin_differente);
+    if (!environnement.maj)
+        return Verdict(0, fichier + ": " + std::to_string(enregistrement.etapes.size()) +
+                              " steps replayed, every picture as recorded");
+    if (!interne::Enregistrement::RecritEmpreintes(fichier, obtenues, erreur))
+        return Verdict(2, "TAMSEL_MAJ: " + erreur);
+    return Verdict(0, "TAMSEL_MAJ: " + fichier + ": the fingerprints of its " + std::to_string(obtenues.size()) +
+                          " steps written anew");
 }
 
 } // namespace tamsel

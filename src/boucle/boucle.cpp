@@ -20,17 +20,8 @@ namespace tamsel::interne
 namespace
 {
 
-bool s_fin = false; // the game has called Termine() since the last look
-bool s_titre_demande = false;
-int s_saisie = -1;   // text input asked on (1) or off (0) since the last look; -1: neither
-std::string s_titre; // the title it asked for last
-
-bool PrendFin()
-{
-    const bool fin = s_fin;
-    s_fin = false;
-    return fin;
-}
+// The run each thread is making or running (Boucle::Courante).
+thread_local Boucle *s_courante = nullptr;
 
 // SDL's error text where the settings send it: the trace's standard output, or a line on
 // standard error.
@@ -46,10 +37,10 @@ void DitErreur(const Reglages &reglages, const char *texte)
 
 // A headless run's settings: SDL's offscreen driver, and no renderer named (the program's own
 // choice there, software), TAMSEL_ECHELLE out of the way; given back as they were after it.
-class Environnement
+class PiloteSansEcran
 {
 public:
-    Environnement() : m_variables{{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_RENDER_DRIVER", ""}, {"TAMSEL_ECHELLE", ""}}
+    PiloteSansEcran() : m_variables{{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_RENDER_DRIVER", ""}, {"TAMSEL_ECHELLE", ""}}
     {
     }
 
@@ -90,26 +81,9 @@ private:
     Variable m_variables[3];
 };
 
-std::string ReglagesRefuses(const Reglages &reglages)
+Boucle *Boucle::Courante()
 {
-    if (reglages.cadence < 10 || reglages.cadence > 150)
-        return "the game's rate of " + std::to_string(reglages.cadence) +
-               " frames a second cannot be paced: it is from 10 to 150";
-    const auto cote = [](unsigned c) { return c >= 1 && c <= Reglages::COTE_MAX; };
-    if (cote(reglages.largeur) && cote(reglages.hauteur))
-        return {};
-    return "the game's picture of " + std::to_string(reglages.largeur) + " x " + std::to_string(reglages.hauteur) +
-           " pixels cannot be shown: each side is from 1 to " + std::to_string(Reglages::COTE_MAX);
-}
-
-void Boucle::DemandeFin()
-{
-    s_fin = true;
-}
-
-void Boucle::DemandeSaisie(bool active)
-{
-    s_saisie = active ? 1 : 0;
+    return s_courante;
 }
 
 namespace
@@ -124,25 +98,17 @@ void Saisie(bool active)
 }
 } // namespace
 
-void Boucle::DemandeTitre(const std::string &titre)
-{
-    s_titre = titre;
-    s_titre_demande = true;
-}
-
 Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &deroulement)
-    : m_jeu(std::move(jeu)), m_deroulement(deroulement),
+    : m_jeu(std::move(jeu)), m_deroulement(deroulement), m_precedente(s_courante),
       m_horloge(deroulement.a_l_ecran ? nullptr : &m_horloge_fictive), m_reglages(reglages)
 {
-    const std::string refus = ReglagesRefuses(reglages);
-    if (!refus.empty())
-        throw std::invalid_argument(refus);
+    VerifieReglages(reglages);
     m_image.assign(reglages.hauteur, std::vector<Pixel>(reglages.largeur, Pixel{0, 0, 0}));
     m_cadence = reglages.cadence;
     Reglages reglages_fenetre = reglages;
     if (!deroulement.a_l_ecran)
     {
-        m_environnement = std::make_unique<Environnement>();
+        m_sans_ecran = std::make_unique<PiloteSansEcran>();
         reglages_fenetre.echelle = 1;
         reglages_fenetre.plein_ecran = false;
     }
@@ -163,8 +129,8 @@ Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &dero
         Rend();
         if (!deroulement.enregistre.empty())
         {
-            m_enregistreur = std::make_unique<Enregistreur>(deroulement.enregistre, deroulement.graine,
-                                                            reglages.largeur, reglages.hauteur);
+            m_enregistreur = std::make_unique<Enregistreur>(deroulement.enregistre, deroulement.enregistre_images,
+                                                            deroulement.graine, reglages.largeur, reglages.hauteur);
             m_entrees->Garde();
         }
     }
@@ -173,14 +139,13 @@ Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &dero
         Ferme();
         throw;
     }
-    PrendFin(); // a call from before the run is not this game's end
-    s_titre_demande = false;
-    s_saisie = -1;
+    s_courante = this;
 }
 
 Boucle::~Boucle()
 {
     Ferme();
+    s_courante = m_precedente;
 }
 
 void Boucle::Ferme()
@@ -236,20 +201,21 @@ bool Boucle::Etape(const Regard &regard)
         fenetre.BasculePleinEcran();
 
     m_jeu(m_image, entrees);
-    const bool termine = PrendFin();
+    const bool termine = m_fin_demandee;
+    m_fin_demandee = false;
     // The pads connected until now, those the game connected in its step included.
     if (m_manettes != nullptr)
         m_manettes->Regarde();
-    if (s_saisie >= 0)
+    if (m_saisie_demandee >= 0)
     {
-        Saisie(s_saisie == 1);
-        entrees.Saisie(s_saisie == 1);
-        s_saisie = -1;
+        Saisie(m_saisie_demandee == 1);
+        entrees.Saisie(m_saisie_demandee == 1);
+        m_saisie_demandee = -1;
     }
-    if (s_titre_demande)
+    if (m_titre_change)
     {
-        s_titre_demande = false;
-        fenetre.Titre(s_titre);
+        m_titre_change = false;
+        fenetre.Titre(m_titre_demande);
     }
 
     Detourne();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "boucle/deroulement.h"
 #include "entrees.h"
 #include "fenetre.h"
 #include "jeu.h"
@@ -16,7 +17,7 @@ namespace tamsel::interne
 {
 
 class Enregistreur;
-class Environnement;
+class PiloteSansEcran;
 class FenetreJeu;
 class Manettes;
 class SortieCapturee;
@@ -34,24 +35,6 @@ private:
     Uint32 m_maintenant = 0;
 };
 
-// Why a game's settings cannot be played (its picture's size out of bounds), in one line;
-// empty when they can.
-std::string ReglagesRefuses(const Reglages &reglages);
-
-// How a run is made.
-struct Deroulement
-{
-    // Played on a window someone sees, paced on SDL's clock; otherwise headless (SDL's
-    // offscreen driver, its software renderer, scale 1, never fullscreen, nothing drawn),
-    // paced on a fictive clock.
-    bool a_l_ecran = true;
-    Uint64 graine = 0;      // handed to the game's input
-    std::string enregistre; // the session recorded to this file; none when empty
-    // The window's standard output captured (the kit's trace): from the start of the run to its
-    // end, all but what the game's step writes.
-    SortieCapturee *sortie = nullptr;
-};
-
 // The frame step of a game, written once for every way a game runs: played on a window (Jeu,
 // Joue), replayed (Rejoue), run by the kit (Essai::Joue). Each step: the input as of the
 // previous step taken in (the gamepads connected since announced, on a window someone plays), Alt+Enter's fullscreen
@@ -63,7 +46,9 @@ struct Deroulement
 class Boucle
 {
 public:
-    // The settings must be playable (ReglagesRefuses empty): std::invalid_argument otherwise.
+    // The settings must be playable: ReglagesRefuses otherwise (VerifieReglages), before
+    // anything is made. Until it is destroyed, it is the run of its thread that Termine(),
+    // SaisieTexte() and ChangeTitre() speak to.
     Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &deroulement);
     ~Boucle();
 
@@ -91,21 +76,28 @@ public:
     // step's end would have.
     void Pousse(const SDL_Event &evenement);
 
-    // The game asks for its end (Termine()).
-    static void DemandeFin();
-    // The game asks for text input on or off (SaisieTexte()).
-    static void DemandeSaisie(bool active);
-    // The game asks for its window's new title (ChangeTitre()).
-    static void DemandeTitre(const std::string &titre);
+    // The run of this thread, where one is being made or run; null elsewhere.
+    static Boucle *Courante();
+    // The game asks for its end (Termine()): this step is the last.
+    void DemandeFin() { m_fin_demandee = true; }
+    // The game asks for text input on or off from the next step (SaisieTexte()).
+    void DemandeSaisie(bool active) { m_saisie_demandee = active ? 1 : 0; }
+    // The game asks for its window's new title from this step's picture on (ChangeTitre()).
+    void DemandeTitre(const std::string &titre)
+    {
+        m_titre_demande = titre;
+        m_titre_change = true;
+    }
 
 private:
     void Detourne() const;
     void Rend() const;
     void Ferme();
 
-    std::unique_ptr<Environnement> m_environnement; // a headless run's settings, given back at its end
+    std::unique_ptr<PiloteSansEcran> m_sans_ecran; // a headless run's driver, given back at its end
     EtapeDeJeu m_jeu;
     Deroulement m_deroulement;
+    Boucle *m_precedente; // the thread's run before this one
     HorlogeFictive m_horloge_fictive;
     Horloge *m_horloge;
     std::unique_ptr<FenetreJeu> m_fenetre; // over 780 kB: too much for some threads' stacks
@@ -119,6 +111,10 @@ private:
     unsigned m_poussees = 0; // events queued by Pousse since the handler last took the queue in
     bool m_fini = false;
     bool m_refus_dit = false;
+    bool m_fin_demandee = false; // Termine() in this step
+    int m_saisie_demandee = -1;  // SaisieTexte() in this step: on (1), off (0), neither (-1)
+    bool m_titre_change = false; // ChangeTitre() in this step,
+    std::string m_titre_demande; // and the title asked for last
 };
 
 } // namespace tamsel::interne

@@ -29,7 +29,8 @@ using Ligne = std::array<char, 128>;
 
 } // namespace
 
-Enregistreur::Enregistreur(const std::string &chemin, Uint64 graine, unsigned largeur, unsigned hauteur)
+Enregistreur::Enregistreur(const std::string &chemin, bool garde_images, Uint64 graine, unsigned largeur,
+                           unsigned hauteur)
     : m_chemin(chemin), m_fichier(std::fopen(chemin.c_str(), "w"))
 {
     if (m_fichier == nullptr)
@@ -58,8 +59,7 @@ Enregistreur::Enregistreur(const std::string &chemin, Uint64 graine, unsigned la
                   SDL_NUM_SCANCODES - 1, SDL_CONTROLLER_BUTTON_MAX - 1, SDL_CONTROLLER_AXIS_MAX - 1);
     Ecrit(entete.data());
     const std::string images = chemin + ".images";
-    const char *garde = std::getenv("TAMSEL_ENREGISTRE_IMAGES");
-    if (garde == nullptr || std::strcmp(garde, "1") != 0)
+    if (!garde_images)
     {
         // An earlier session's pictures go with it (a replay would refuse them anyway).
         std::error_code code;

@@ -20,11 +20,12 @@ class Enregistreur
 public:
     // Opens the file and writes the header; if it cannot, says so on standard error and
     // records nothing. The pictures' file beside it (FILE.images) is made anew where
-    // TAMSEL_ENREGISTRE_IMAGES=1 asks for one, and an earlier session's taken away otherwise.
+    // `garde_images` asks for one (TAMSEL_ENREGISTRE_IMAGES=1), and an earlier session's taken
+    // away otherwise.
     // A write that fails later (a full disk) is said once on standard error and the recording
     // stops there, the game playing on: with no "fin" line ever after it, the file reads as
     // incomplete.
-    Enregistreur(const std::string &chemin, Uint64 graine, unsigned largeur, unsigned hauteur);
+    Enregistreur(const std::string &chemin, bool garde_images, Uint64 graine, unsigned largeur, unsigned hauteur);
     // Closes the file, with "fin" if Fin() was called.
     ~Enregistreur();
 

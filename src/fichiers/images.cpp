@@ -201,10 +201,4 @@ std::vector<unsigned char> ImageEcart(const unsigned char *attendu, const unsign
     return ecart;
 }
 
-std::string DossierEchecs(const std::string &sinon)
-{
-    const char *dossier = std::getenv("TAMSEL_ECHECS");
-    return dossier != nullptr && *dossier != '\0' ? dossier : sinon;
-}
-
 } // namespace tamsel::interne

@@ -57,8 +57,4 @@ bool LitPngRgba(const std::string &chemin, std::vector<unsigned char> &rgba, uns
 std::vector<unsigned char> ImageEcart(const unsigned char *attendu, const unsigned char *obtenu, std::size_t taille,
                                       std::size_t &differents, std::size_t &premier);
 
-// Where the pictures a failure writes for a person go: TAMSEL_ECHECS's folder when it is set
-// (a test's build folder), else `sinon`.
-std::string DossierEchecs(const std::string &sinon);
-
 } // namespace tamsel::interne

@@ -640,8 +640,7 @@ TEST(EnregistrementTest, PicturesOnAFullDiskSayTheLastStepKept)
     const std::string fichier = Fichier("images-plein.tamsel");
     const Issue issue = DansUnEnfant(
         [&] {
-            setenv("TAMSEL_ENREGISTRE_IMAGES", "1", 1);
-            interne::Enregistreur enregistreur(fichier, 5, 100, 100);
+            interne::Enregistreur enregistreur(fichier, true, 5, 100, 100);
             for (unsigned n = 0; n < 6; ++n)
             {
                 const std::vector<Uint8> image = Bruit(n);
@@ -708,7 +707,7 @@ TEST(EnregistrementTest, TheOpeningCommentNamesEveryLine)
 {
     const std::string fichier = Fichier("commentaire.tamsel");
     {
-        interne::Enregistreur enregistreur(fichier, 5, 510, 510);
+        interne::Enregistreur enregistreur(fichier, false, 5, 510, 510);
     }
     std::string commentaire;
     std::istringstream lignes(Contenu(fichier));
