@@ -22,26 +22,13 @@
 #include "fichier.h"
 #include "fichiers/images.h"
 #include "png_declarant.h"
+#include "refus.h"
 
 using namespace tamsel;
 using dessin_outils::Nouvelle;
 
 namespace
 {
-
-// The message of what `f` throws, or "" when it throws nothing.
-template <typename F> std::string Refus(F f)
-{
-    try
-    {
-        f();
-    }
-    catch (const std::runtime_error &e)
-    {
-        return e.what();
-    }
-    return "";
-}
 
 // A PNG file in libpng's format `format`, from `octets` (its channels in that format's order).
 void EcritPng(const std::string &chemin, png_uint_32 format, unsigned largeur, unsigned hauteur, const void *octets,
