@@ -20,13 +20,13 @@ double Borne(double x, double min, double max)
     return std::isnan(x) ? 0 : std::clamp(x, min, max);
 }
 
-// Adds n frames of `source`, each side at its gain (2^14 for 1), into `sommes`.
-void Additionne(const Sint16 *source, std::size_t n, std::int32_t *sommes, std::int32_t gauche, std::int32_t droite)
+// Adds n frames of `source`, each side at its gain (2^13 for 1), into `sommes`.
+void Additionne(const Sint16 *source, std::size_t n, std::int32_t *sommes, Sint16 gauche, Sint16 droite)
 {
     for (std::size_t i = 0; i < n; ++i)
     {
-        sommes[2 * i] += (source[2 * i] * gauche + (1 << 13)) >> 14;
-        sommes[2 * i + 1] += (source[2 * i + 1] * droite + (1 << 13)) >> 14;
+        sommes[2 * i] += (source[2 * i] * gauche + (1 << 12)) >> 13;
+        sommes[2 * i + 1] += (source[2 * i + 1] * droite + (1 << 12)) >> 13;
     }
 }
 
@@ -124,8 +124,8 @@ Mixeur::Piste *Mixeur::Trouve(Voix voix)
 void Mixeur::Regle(Piste &piste, double volume)
 {
     const double v = Borne(volume, 0, 2);
-    piste.gauche = static_cast<std::int32_t>(std::lround(v * std::min(1.0, 1 - piste.pan) * (1 << 14)));
-    piste.droite = static_cast<std::int32_t>(std::lround(v * std::min(1.0, 1 + piste.pan) * (1 << 14)));
+    piste.gauche = static_cast<Sint16>(std::lround(v * std::min(1.0, 1 - piste.pan) * (1 << 13)));
+    piste.droite = static_cast<Sint16>(std::lround(v * std::min(1.0, 1 + piste.pan) * (1 << 13)));
 }
 
 bool Mixeur::Ajoute(Piste &piste, std::size_t trames)

@@ -15,8 +15,8 @@ namespace tamsel::interne
 {
 
 // A run's sound: the voices playing and their mix, a given number of frames at a time, in
-// whole numbers. Each side of a voice has a gain of round(volume x min(1, 1 -/+ pan) x 2^14);
-// a sample s adds (s x gain + 2^13) / 2^14 rounded down, and each frame's sums are held within
+// whole numbers. Each side of a voice has a gain of round(volume x min(1, 1 -/+ pan) x 2^13);
+// a sample s adds (s x gain + 2^12) / 2^13 rounded down, and each frame's sums are held within
 // -32768..32767 once every voice is added.
 class Mixeur
 {
@@ -55,7 +55,7 @@ private:
         std::size_t position = 0; // the sound's next frame
         bool boucle = false;
         double pan = 0;
-        std::int32_t gauche = 0, droite = 0; // gains, 2^14 for 1
+        Sint16 gauche = 0, droite = 0; // gains, 2^13 for 1
     };
 
     Voix Suivante();
