@@ -118,6 +118,15 @@ std::vector<unsigned char> Debut(std::vector<unsigned char> octets, std::size_t 
 //   oggenc -Q -r -R 44100 -C 2 -B 16 -q 4 --serial 1 -o court.ogg court.raw
 // from those 22,050 frames as raw 16-bit little-endian samples.
 const std::string OGG = TAMSEL_SONS "/court.ogg";
+// 11 minutes of silence at 2000 Hz, mono, made by
+//   head -c 2640000 /dev/zero | oggenc -Q -r -R 2000 -C 1 -B 16 -q -1 --serial 1 -o onze_minutes.ogg -
+const std::string ONZE_MINUTES = TAMSEL_SONS "/onze_minutes.ogg";
+
+std::vector<unsigned char> Lit(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), {});
+}
 
 } // namespace
 
@@ -467,11 +476,7 @@ TEST(SonTest, MusicIsTheFilesFrames)
 TEST(SonTest, BadFilesAreRefused)
 {
     const std::string chemin = FichierDuProcessus("SonTest-bad");
-    std::vector<unsigned char> ogg;
-    {
-        std::ifstream f(OGG, std::ios::binary);
-        ogg.assign(std::istreambuf_iterator<char>(f), {});
-    }
+    const std::vector<unsigned char> ogg = Lit(OGG);
     std::vector<unsigned char> pas_vorbis = ogg;
     std::fill(pas_vorbis.begin() + 28, pas_vorbis.begin() + 40, 'x');
     struct Cas
@@ -494,6 +499,7 @@ TEST(SonTest, BadFilesAreRefused)
              Cas{"OGG cut short", Debut(ogg, ogg.size() / 2),
                  "truncated (its last page is not a whole end-of-stream page)"},
              Cas{"OGG that is not Vorbis", pas_vorbis, "not an OGG Vorbis sound"},
+             Cas{"OGG of 11 minutes", Lit(ONZE_MINUTES), "longer than 10 minutes (660 s)"},
          })
     {
         Ecrit(chemin, c.octets);
