@@ -44,7 +44,7 @@ std::int64_t Onde1(Onde onde, std::uint64_t p, std::int64_t a, unsigned registre
 
 std::vector<Sint16> Synthetise(const Ton &ton)
 {
-    const double frequence = Verifie("frequence", ton.frequence, 0, FREQUENCE_SON / 2);
+    const double frequence = Verifie("frequence", ton.frequence, 0, FREQUENCE_SON / 2.0);
     const double duree = Verifie("duree", ton.duree, 0, Son::SECONDES_MAX);
     const double attaque = Verifie("attaque", ton.attaque, 0, Son::SECONDES_MAX);
     const double relache = Verifie("relache", ton.relache, 0, Son::SECONDES_MAX);
@@ -111,13 +111,13 @@ Musique Musique::Ouvre(const std::string &chemin)
 Voix JoueSon(const Son &son, double volume, double pan, bool boucle)
 {
     interne::Mixeur *mixeur = interne::MixeurCourant();
-    return mixeur ? mixeur->Joue(son, volume, pan, boucle) : 0;
+    return mixeur != nullptr ? mixeur->Joue(son, volume, pan, boucle) : 0;
 }
 
 Voix JoueMusique(const Musique &musique, double volume, bool boucle)
 {
     interne::Mixeur *mixeur = interne::MixeurCourant();
-    return mixeur ? mixeur->Joue(musique, volume, boucle) : 0;
+    return mixeur != nullptr ? mixeur->Joue(musique, volume, boucle) : 0;
 }
 
 void ArreteSon(Voix voix)

@@ -84,8 +84,8 @@ SourceOgg::~SourceOgg()
 
 std::size_t SourceOgg::Lit(Sint16 *stereo, std::size_t trames)
 {
-    const std::size_t octets_trame = 2 * m_canaux;
-    const unsigned droite = m_canaux > 1 ? 1 : 0; // a mono sound in both channels
+    const std::size_t octets_trame = 2 * std::size_t{m_canaux};
+    const std::size_t decalage_droite = m_canaux > 1 ? 2 : 0; // a mono sound in both channels
     std::size_t lues = 0;
     while (lues < trames)
     {
@@ -101,8 +101,8 @@ std::size_t SourceOgg::Lit(Sint16 *stereo, std::size_t trames)
         for (std::size_t i = 0; i < n; ++i, ++lues)
             for (unsigned canal = 0; canal < 2; ++canal)
             {
-                const auto *o =
-                    reinterpret_cast<const unsigned char *>(&m_octets[i * octets_trame + 2 * (canal ? droite : 0)]);
+                const auto *o = reinterpret_cast<const unsigned char *>(
+                    &m_octets[i * octets_trame + (canal != 0 ? decalage_droite : 0)]);
                 const auto v = static_cast<std::int32_t>(unsigned{o[0]} | unsigned{o[1]} << 8);
                 stereo[2 * lues + canal] = static_cast<Sint16>(v >= 0x8000 ? v - 0x10000 : v);
             }

@@ -58,7 +58,7 @@ void VerifieEnTete(const std::string &chemin, const std::string &prefixe, unsign
                 throw echec("not a sound SDL reads (no format of at least one channel and one frame a second "
                             "before its data)");
             // Compressed formats declare their bits a sample coded (4 for ADPCM), or none.
-            const std::uint64_t trames = longueur * 8 / (std::uint64_t{bits ? bits : 4} * canaux);
+            const std::uint64_t trames = longueur * 8 / (std::uint64_t{bits != 0 ? bits : 4} * canaux);
             if (trames > std::uint64_t{secondes_max} * frequence)
                 throw echec("longer than " + std::to_string(secondes_max / 60) + " minutes (its header declares " +
                             std::to_string(trames / frequence) + " s)");
@@ -79,7 +79,8 @@ std::shared_ptr<const Wav> Wav::Charge(const std::string &chemin, const std::str
 {
     VerifieEnTete(chemin, prefixe, secondes_max);
     std::shared_ptr<Wav> wav(new Wav);
-    if (!SDL_LoadWAV_RW(SDL_RWFromFile(chemin.c_str(), "rb"), 1, &wav->m_spec, &wav->m_octets, &wav->m_longueur))
+    if (SDL_LoadWAV_RW(SDL_RWFromFile(chemin.c_str(), "rb"), 1, &wav->m_spec, &wav->m_octets, &wav->m_longueur) ==
+        nullptr)
         throw std::runtime_error(prefixe + "not a sound SDL reads (" + SDL_GetError() + ")");
     wav->m_octets_echantillon = SDL_AUDIO_BITSIZE(wav->m_spec.format) / 8;
     if (wav->m_spec.channels == 0 || wav->m_spec.freq <= 0 || wav->m_octets_echantillon == 0)
@@ -105,7 +106,7 @@ Sint16 Wav::Echantillon(std::size_t trame, unsigned canal) const
     }
     if (SDL_AUDIO_ISFLOAT(m_spec.format))
     {
-        float reel;
+        float reel = 0;
         std::memcpy(&reel, &bits, sizeof reel);
         if (std::isnan(reel))
             return 0;

@@ -370,7 +370,8 @@ TEST(SonTest, NothingPlaysOutsideARun)
 TEST(SonTest, ReadsEveryKindOfWav)
 {
     const std::string wav = FichierDuProcessus("SonTest-kinds.wav");
-    // 8-bit unsigned, 16-bit, 32-bit, 32-bit float at 48,000 Hz: the samples converted alone.
+    // 8-bit unsigned, 16-bit, 24-bit (SDL gives it as 32), 32-bit, 32-bit float at 48,000 Hz:
+    // the samples converted alone.
     struct Cas
     {
         const char *sorte;
@@ -396,6 +397,9 @@ TEST(SonTest, ReadsEveryKindOfWav)
                          Cas{"32-bit, 3 channels",
                              Wav(1, 3, 48000, 32, {0x78, 0x56, 0x34, 0x12, 0xff, 0xff, 0xff, 0xff, 1, 2, 3, 4}),
                              {0x1234, -1}},
+                         Cas{"24-bit mono",
+                             Wav(1, 1, 48000, 24, {0x56, 0x34, 0x12, 0x00, 0x00, 0x80}),
+                             {0x1234, 0x1234, -32768, -32768}},
                          Cas{"float stereo",
                              Wav(3, 2, 48000, 32, flottant({0.5f, -1, 1.5f, std::nanf("")})),
                              {16384, -32768, 32767, 0}}})
