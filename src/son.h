@@ -106,8 +106,9 @@ public:
     // No music: JoueMusique plays nothing of it.
     Musique() = default;
     // Opens the file and checks it as Son::Charge does, throwing as it does. An OGG file
-    // is read from its file while it plays (about 200 kB a voice playing it); a WAV file
-    // is held as SDL reads it, its samples unconverted, shared by the copies.
+    // is decoded from its file while it plays, each voice opening it again (a 5-minute one
+    // playing costs about 1 MB of resident memory); a WAV file is held as SDL reads it
+    // (whole), its samples converted as they play, shared by the copies.
     static Musique Ouvre(const std::string &chemin);
 
 private:

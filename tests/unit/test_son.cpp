@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "fichier.h"
 #include "refus.h"
 #include "son.h"
@@ -518,4 +520,28 @@ TEST(SonTest, BadFilesAreRefused)
     std::filesystem::create_directory(dossier);
     EXPECT_EQ(Refus([&] { Son::Charge(dossier); }), "Son::Charge: " + dossier + ": not a regular file");
     std::filesystem::remove(dossier);
+}
+
+// Music whose file has gone since it was opened is refused as it is played, naming the file.
+TEST(SonTest, MusicWhoseFileHasGoneIsRefused)
+{
+    const std::string chemin = FichierDuProcessus("SonTest-gone.ogg");
+    std::filesystem::copy_file(OGG, chemin, std::filesystem::copy_options::overwrite_existing);
+    const Musique musique = Musique::Ouvre(chemin);
+    std::filesystem::remove(chemin);
+    interne::Mixeur mixeur;
+    EXPECT_EQ(Refus([&] { mixeur.Joue(musique, 1, true); }), "JoueMusique: " + chemin + ": no such file");
+    EXPECT_EQ(mixeur.Actives(), 0u);
+}
+
+// A file that cannot be read says why (not as root, who reads every file).
+TEST(SonTest, UnreadableFileSaysWhy)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const std::string chemin = FichierDuProcessus("SonTest-unreadable.ogg");
+    std::filesystem::copy_file(OGG, chemin, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(chemin, std::filesystem::perms::none);
+    EXPECT_EQ(Refus([&] { Son::Charge(chemin); }), "Son::Charge: " + chemin + ": cannot be read (Permission denied)");
+    std::filesystem::remove(chemin);
 }
