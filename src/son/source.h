@@ -8,6 +8,13 @@
 namespace tamsel::interne
 {
 
+// The low 16 bits of a two's-complement sample, as the signed sample they are.
+inline Sint16 Signe16(std::uint32_t bits)
+{
+    const auto v = static_cast<std::int32_t>(bits & 0xFFFF);
+    return static_cast<Sint16>(v >= 0x8000 ? v - 0x10000 : v);
+}
+
 // A sound file's frames as they are read, before their rate is converted: each two 16-bit
 // samples (the file's first two channels, a mono one in both), at the file's own rate.
 class Source

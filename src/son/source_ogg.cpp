@@ -103,8 +103,7 @@ std::size_t SourceOgg::Lit(Sint16 *stereo, std::size_t trames)
             {
                 const auto *o = reinterpret_cast<const unsigned char *>(
                     &m_octets[i * octets_trame + (canal != 0 ? decalage_droite : 0)]);
-                const auto v = static_cast<std::int32_t>(unsigned{o[0]} | unsigned{o[1]} << 8);
-                stereo[2 * lues + canal] = static_cast<Sint16>(v >= 0x8000 ? v - 0x10000 : v);
+                stereo[2 * lues + canal] = Signe16(std::uint32_t{o[0]} | std::uint32_t{o[1]} << 8);
             }
     }
     return lues;

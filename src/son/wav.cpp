@@ -6,6 +6,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "son/source.h"
+
 namespace tamsel::interne
 {
 
@@ -117,8 +119,7 @@ Sint16 Wav::Echantillon(std::size_t trame, unsigned canal) const
     const unsigned taille = static_cast<unsigned>(8 * m_octets_echantillon);
     const std::uint32_t haut = taille >= 16 ? bits >> (taille - 16) : bits << (16 - taille);
     const std::uint32_t signe = SDL_AUDIO_ISSIGNED(m_spec.format) ? 0 : 0x8000;
-    const auto v = static_cast<std::int32_t>((haut ^ signe) & 0xFFFF);
-    return static_cast<Sint16>(v >= 0x8000 ? v - 0x10000 : v);
+    return Signe16(haut ^ signe);
 }
 
 } // namespace tamsel::interne
