@@ -8,11 +8,12 @@
 
 #include "boucle/fenetre_jeu.h"
 #include "boucle/manettes.h"
-#include "boucle/sortie_capturee.h"
 #include "fichiers/capture.h"
 #include "fichiers/empreinte.h"
 #include "fichiers/enregistreur.h"
 #include "plateforme/processus.h"
+#include "plateforme/sortie_capturee.h"
+#include "plateforme/systeme.h"
 
 namespace tamsel::interne
 {
@@ -61,13 +62,7 @@ private:
             if (m_avait)
                 SDL_setenv(m_nom, m_avant.c_str(), 1);
             else
-            {
-#ifdef _WIN32
-                SDL_setenv(m_nom, "", 1);
-#else
-                unsetenv(m_nom);
-#endif
-            }
+                RetireVariable(m_nom);
         }
         Variable(const Variable &) = delete;
         Variable &operator=(const Variable &) = delete;
