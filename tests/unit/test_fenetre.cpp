@@ -162,7 +162,7 @@ class TailleImageTest : public SdlHorsEcran, public ::testing::WithParamInterfac
 
 // Each window packs grids at its picture's size and places the picture there: the program's
 // raw screen at scale 1 in the corner, a game's picture at its own size (a headless window is
-// made at that size), into the raw screen where it is 510 x 510, leaving it untouched otherwise.
+// made at that size), into the raw screen where it is 510 x 510, never touching it otherwise.
 TEST_P(TailleImageTest, PacksAndPlacesThePictureAtItsSize)
 {
     const CasTaille &c = GetParam();
@@ -171,7 +171,7 @@ TEST_P(TailleImageTest, PacksAndPlacesThePictureAtItsSize)
     reglages.largeur = c.largeur;
     reglages.hauteur = c.hauteur;
     std::unique_ptr<Fenetre> fen;
-    const Uint8 *ecran_brut = nullptr;
+    Uint8 *ecran_brut = nullptr;
     testing::internal::CaptureStdout();
     if (c.jeu)
     {
@@ -186,6 +186,8 @@ TEST_P(TailleImageTest, PacksAndPlacesThePictureAtItsSize)
         fen = std::move(programme);
     }
 
+    const Pixel avant{0xA5, 0xA5, 0xA5};
+    std::memset(ecran_brut, avant.Rouge, Fenetre::TAILLE_ECRAN_BRUT);
     EXPECT_FALSE(fen->SetBufferBitmap(Grille(c.hauteur - 1, std::vector<Pixel>(c.largeur, Pixel{1, 2, 3}))));
     Grille grille(c.hauteur, std::vector<Pixel>(c.largeur + 1));
     for (std::size_t y = 0; y < grille.size(); ++y)
@@ -207,7 +209,7 @@ TEST_P(TailleImageTest, PacksAndPlacesThePictureAtItsSize)
     {
         const Pixel attendu = dans_l_ecran_brut ? Motif(static_cast<int>(i / 3 % Fenetre::LARGEUR),
                                                         static_cast<int>(i / Fenetre::OCTETS_PAR_LIGNE))
-                                                : Pixel{0, 0, 0};
+                                                : avant;
         ASSERT_EQ((Pixel{ecran_brut[i], ecran_brut[i + 1], ecran_brut[i + 2]}), attendu) << "byte " << i;
     }
 }
