@@ -5,13 +5,14 @@
 #include <cstddef>
 #include <string>
 
+#include "boucle/affichage_jeu.h"
 #include "fenetre.h"
 
 namespace tamsel::interne
 {
 
-// A game's window as the frame step uses it: its raw screen readable (for its fingerprint or
-// a test's picture), scripted or recorded input queued to it, and the clock it is paced on.
+// A game's window as the frame step uses it: its picture readable (for its fingerprint or a
+// test's picture), scripted or recorded input queued to it, and the clock it is paced on.
 class FenetreJeu : public Fenetre
 {
 public:
@@ -19,8 +20,8 @@ public:
     // Packs the game's grid, which stays the game's: nothing is copied but its pixels.
     using Fenetre::Emballe;
     // The picture as packed: its rows top first, three bytes a pixel.
-    const Uint8 *Brut() const { return m_brut; }
-    std::size_t TailleBrut() const { return std::size_t{m_largeur_image} * m_hauteur_image * 3; }
+    const Uint8 *Brut() const { return m_jeu->Brut(); }
+    std::size_t TailleBrut() const { return m_jeu->TailleBrut(); }
     // Queues an input event (key, mouse, button, window) as if it came to this window.
     void Pousse(SDL_Event evenement) const;
     // Runs the window as nobody sees it (the kit's and a replay's headless window): paced on
