@@ -9,10 +9,12 @@
 #include <type_traits>
 
 #include "boucle/affichage_jeu.h"
+#include "boucle/deroulement.h"
 #include "plateforme/icone.h"
 #include "plateforme/placement.h"
 #include "plateforme/processus.h"
 #include "plateforme/rendu.h"
+#include "plateforme/systeme.h"
 #include "plateforme/titre.h"
 #include "plateforme/wayland.h"
 
@@ -37,13 +39,14 @@ void PrepareProcessus()
 }
 
 // The program's window: its title, its trace, scale 1.
-Fenetre::Fenetre() : Fenetre(Reglages{"Tamsel Alpha :3", true, 1, false, LARGEUR, HAUTEUR}, false) {}
+Fenetre::Fenetre() : Fenetre(Reglages{"Tamsel Alpha :3", true, 1, false, LARGEUR, HAUTEUR}, false, "") {}
 
-Fenetre::Fenetre(const Reglages &reglages) : Fenetre(reglages, true) {}
+// A game's window: the player's scale as the environment says it (TAMSEL_ECHELLE).
+Fenetre::Fenetre(const Reglages &reglages) : Fenetre(reglages, true, interne::LitEnvironnement().echelle) {}
 
 // The raw screen is zeroed in the body, once the window is set up.
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
-Fenetre::Fenetre(const Reglages &reglages, bool jeu)
+Fenetre::Fenetre(const Reglages &reglages, bool jeu, const std::string &echelle_joueur)
     : m_events(static_cast<Uint16>(jeu ? reglages.cadence : 60)), m_finished(false), m_ecran(nullptr),
       m_renderer(nullptr), m_horloge(nullptr), m_apres_presentation(nullptr), m_titre(reglages.titre),
       m_jeu(jeu ? std::make_unique<interne::AffichageJeu>(reglages, m_ecran_brut) : nullptr),
@@ -57,7 +60,7 @@ Fenetre::Fenetre(const Reglages &reglages, bool jeu)
     if (m_ecran != nullptr)
     {
         if (m_jeu != nullptr)
-            m_jeu->Agrandit(m_ecran, reglages.echelle);
+            m_jeu->Agrandit(m_ecran, reglages.echelle, echelle_joueur);
         interne::PlaceFenetre(m_ecran);
     }
 
@@ -299,20 +302,6 @@ void Fenetre::BasculePleinEcran()
         m_jeu->Remets(m_place, 60);
 }
 
-namespace
-{
-// SDL's delay; in a browser nothing waits: a wait there holds the whole page (SDL_Delay
-// busy-waits), and the page's main loop paces the steps instead.
-void Attend(Uint32 ms)
-{
-#ifdef __EMSCRIPTEN__
-    (void)ms;
-#else
-    SDL_Delay(ms);
-#endif
-}
-} // namespace
-
 void Fenetre::FPS_Check()
 {
     const Uint32 budget = 1000u / m_FPS_voulus;
@@ -325,7 +314,7 @@ void Fenetre::FPS_Check()
         if (m_horloge != nullptr)
             m_horloge->Attend(budget - tps_de_la_boucle);
         else
-            Attend(budget - tps_de_la_boucle);
+            interne::Attend(budget - tps_de_la_boucle);
     }
     m_ticksOfLastRender = m_horloge != nullptr ? m_horloge->Ticks() : SDL_GetTicks();
 }

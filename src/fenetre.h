@@ -151,7 +151,9 @@ public:
     const Cadrage &CadrageImage() const;
 
 protected:
-    Fenetre(const Reglages &reglages, bool jeu);
+    // `echelle_joueur`: the scale the player asked for (TAMSEL_ECHELLE's text), for a game's
+    // window; "" for none.
+    Fenetre(const Reglages &reglages, bool jeu, const std::string &echelle_joueur);
     void Trace(const char *texte) const;
     void Erreur(const char *texte) const;
     // Packs the grid as SetBufferBitmap does, from the grid itself rather than a copy of it.

@@ -33,10 +33,10 @@ Uint32 AffichageJeu::Drapeaux() const
 }
 
 // A headless driver has no screen for the window to fit.
-void AffichageJeu::Agrandit(SDL_Window *fenetre, unsigned echelle) const
+void AffichageJeu::Agrandit(SDL_Window *fenetre, unsigned echelle, const std::string &echelle_joueur) const
 {
     if (!SansAffichage(SDL_GetCurrentVideoDriver()))
-        interne::Agrandit(fenetre, m_largeur, m_hauteur, echelle);
+        interne::Agrandit(fenetre, m_largeur, m_hauteur, echelle, echelle_joueur);
 }
 
 void AffichageJeu::Dessine(SDL_Renderer *renderer)

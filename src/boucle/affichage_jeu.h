@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "fenetre.h"
@@ -29,9 +30,10 @@ public:
     // The flags its SDL window is made with: drawn at the display's own pixels where the system
     // scales windows, resizable by the player where the settings say so.
     Uint32 Drapeaux() const;
-    // Sizes the new window at the picture's whole scale (`echelle`, 0 for the largest that fits;
-    // placement's Agrandit), centred; at the picture's own size on a headless driver.
-    void Agrandit(SDL_Window *fenetre, unsigned echelle) const;
+    // Sizes the new window at the picture's whole scale (`echelle`, 0 for the largest that fits,
+    // or the player's `echelle_joueur`; placement's Agrandit), centred; at the picture's own
+    // size on a headless driver.
+    void Agrandit(SDL_Window *fenetre, unsigned echelle, const std::string &echelle_joueur) const;
     // Readies the frames for this renderer (null where none was made): each grid pixel a sharp
     // block, and the picture packed straight into the window's surface where SDL's software
     // renderer draws.

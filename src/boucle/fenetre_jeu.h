@@ -16,7 +16,8 @@ namespace tamsel::interne
 class FenetreJeu : public Fenetre
 {
 public:
-    explicit FenetreJeu(const Reglages &reglages) : Fenetre(reglages) {}
+    // `echelle_joueur`: the scale the player asked for (TAMSEL_ECHELLE's text), "" for none.
+    FenetreJeu(const Reglages &reglages, const std::string &echelle_joueur) : Fenetre(reglages, true, echelle_joueur) {}
     // Packs the game's grid, which stays the game's: nothing is copied but its pixels.
     using Fenetre::Emballe;
     // The picture as packed: its rows top first, three bytes a pixel.
@@ -31,6 +32,10 @@ public:
     // clock that never waits a step never waits. The raw screen, the trace markers, the
     // picture's place and the input are as on a screen.
     void Invisible(Horloge &horloge);
+    // Whether the window's close request has been taken in (by the last GetGameEvents).
+    bool Fermee() const { return m_finished; }
+    // The rate the next step is paced to, in steps a second, as the last events left it.
+    unsigned Cadence() const { return m_FPS_voulus; }
     // Titles the window anew (cleaned, as its first title is).
     void Titre(const std::string &titre);
     const std::string &Titre() const { return m_titre; }

@@ -31,6 +31,15 @@ void JoueEtapes(std::function<unsigned()> etape)
 #endif
 }
 
+void Attend(unsigned ms)
+{
+#ifdef __EMSCRIPTEN__
+    (void)ms;
+#else
+    SDL_Delay(ms);
+#endif
+}
+
 void FinEtape()
 {
 #ifdef __EMSCRIPTEN__

@@ -23,6 +23,10 @@ namespace tamsel::interne
 // it lets go of at its end is let go of.
 void JoueEtapes(std::function<unsigned()> etape);
 
+// Waits that many milliseconds (SDL's delay); in a browser nothing waits: a wait there holds the
+// whole page (SDL_Delay busy-waits), and the page's main loop paces the steps instead.
+void Attend(unsigned ms);
+
 // Ends a step's output: in a browser what it wrote goes to the console as one line; elsewhere
 // nothing to do.
 void FinEtape();
