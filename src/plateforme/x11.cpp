@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "rendu.h"
+#include "texte/utf8.h"
 #endif
 
 namespace tamsel::interne::x11
@@ -225,23 +226,8 @@ void Titre(SDL_Window *fenetre, const std::string &utf8)
     const Affichage a = De(fenetre);
     if (a.display == nullptr)
         return;
-    // Latin-1 for WM_NAME, which window managers of old read: each code point up to U+00FF
-    // as its byte (the title is valid UTF-8 here), the others as '?'.
-    std::string latin1;
-    for (std::size_t i = 0; i < utf8.size(); ++i)
-    {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80)
-            latin1 += static_cast<char>(c);
-        else if ((c & 0xE0u) == 0xC0u && i + 1 < utf8.size())
-        {
-            const auto point =
-                static_cast<unsigned>((c & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu));
-            latin1 += point <= 0xFF ? static_cast<char>(point) : '?';
-        }
-        else if ((c & 0xC0u) != 0x80u)
-            latin1 += '?'; // the lead byte of a longer sequence; its continuation bytes are skipped
-    }
+    // Latin-1 for WM_NAME, which window managers of old read.
+    const std::string latin1 = UnOctetParCaractere(utf8, 0xFF);
     const Atom utf8_string = X().XInternAtom(a.display, "UTF8_STRING", 0);
     const Atom net_wm_name = X().XInternAtom(a.display, "_NET_WM_NAME", 0);
     X().XChangeProperty(a.display, a.fenetre, net_wm_name, utf8_string, 8, PropModeReplace,
