@@ -1,7 +1,6 @@
 #include "rendu.h"
 
 #include <cstring>
-#include <string>
 
 #include "processus.h"
 #include "x11.h"
@@ -75,11 +74,6 @@ SDL_Renderer *CreeSelon(Rendu rendu, SDL_Window *fenetre, Uint32 drapeaux)
 
 } // namespace
 
-bool SansAffichage(const char *pilote)
-{
-    return Est(pilote, "offscreen") || Est(pilote, "dummy") || Est(pilote, "evdev");
-}
-
 Rendu ChoisitRendu(const Situation &situation)
 {
     if (situation.renderer_nomme)
@@ -93,17 +87,6 @@ Rendu ChoisitRendu(const Situation &situation)
     if (Est(situation.pilote_video, "x11") && (!situation.x11_direct || situation.x11_distant))
         return Rendu::Logiciel;
     return Rendu::Accelere;
-}
-
-bool AffichageDistant(const char *display)
-{
-    if (display == nullptr || *display == '/')
-        return false; // unset, or a local socket's path (as XQuartz's launchd gives)
-    const char *deux_points = std::strrchr(display, ':');
-    if (deux_points == nullptr || deux_points == display)
-        return false;
-    const std::string hote(display, static_cast<std::size_t>(deux_points - display));
-    return hote != "unix";
 }
 
 SDL_Renderer *CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux)

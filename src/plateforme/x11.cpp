@@ -2,6 +2,9 @@
 
 #include <SDL_syswm.h>
 
+#include <cstring>
+#include <string>
+
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <dlfcn.h>
@@ -9,12 +12,22 @@
 
 #include <initializer_list>
 
-#include "rendu.h"
 #include "texte/utf8.h"
 #endif
 
 namespace tamsel::interne::x11
 {
+
+bool AffichageDistant(const char *display)
+{
+    if (display == nullptr || *display == '/')
+        return false; // unset, or a local socket's path (as XQuartz's launchd gives)
+    const char *deux_points = std::strrchr(display, ':');
+    if (deux_points == nullptr || deux_points == display)
+        return false;
+    const std::string hote(display, static_cast<std::size_t>(deux_points - display));
+    return hote != "unix";
+}
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace

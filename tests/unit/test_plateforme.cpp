@@ -12,6 +12,7 @@
 #include "plateforme/processus.h"
 #include "plateforme/rendu.h"
 #include "plateforme/titre.h"
+#include "plateforme/x11.h"
 #include "sonde.h"
 #include "texte/utf8.h"
 
@@ -65,7 +66,7 @@ class AffichageTest : public ::testing::TestWithParam<std::pair<const char *, bo
 
 TEST_P(AffichageTest, TellsRemoteDisplaysFromLocalOnes)
 {
-    EXPECT_EQ(interne::AffichageDistant(GetParam().first), GetParam().second)
+    EXPECT_EQ(interne::x11::AffichageDistant(GetParam().first), GetParam().second)
         << (GetParam().first == nullptr ? "(unset)" : GetParam().first);
 }
 
