@@ -72,6 +72,19 @@ SDL_Renderer *CreeSelon(Rendu rendu, SDL_Window *fenetre, Uint32 drapeaux)
     return Logiciel(fenetre, drapeaux);
 }
 
+// The GL that SDL has loaded for the window's renderer, looked up anew for each renderer: SDL
+// may load another GL for the next one.
+// A type cannot be parenthesised: the table's macros take theirs as they stand.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+struct Gl
+{
+#define TAMSEL_GL(nom, resultat, arguments)                                                                            \
+    resultat(*nom) arguments = reinterpret_cast<resultat(*) arguments>(SDL_GL_GetProcAddress(#nom));
+#include "gl_symboles.h"
+#undef TAMSEL_GL
+};
+// NOLINTEND(bugprone-macro-parentheses)
+
 } // namespace
 
 Rendu ChoisitRendu(const Situation &situation)
@@ -122,7 +135,7 @@ ApresPresentation Flush(SDL_Renderer *renderer)
     if (renderer == nullptr || !SansAffichage(SDL_GetCurrentVideoDriver()) ||
         SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
         return nullptr;
-    return reinterpret_cast<ApresPresentation>(SDL_GL_GetProcAddress("glFlush"));
+    return Gl().glFlush;
 }
 
 } // namespace tamsel::interne

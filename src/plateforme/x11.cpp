@@ -12,6 +12,7 @@
 
 #include <initializer_list>
 
+#include "symboles.h"
 #include "texte/utf8.h"
 #endif
 
@@ -40,7 +41,7 @@ namespace
 // NOLINTBEGIN(bugprone-macro-parentheses)
 struct Xlib
 {
-#define TAMSEL_X11(nom, resultat, arguments) resultat(*nom) arguments = nullptr;
+#define TAMSEL_X11(nom, resultat, arguments, global) resultat(*nom) arguments = nullptr;
 #include "x11_symboles.h"
 #undef TAMSEL_X11
     bool complete = true;
@@ -48,16 +49,12 @@ struct Xlib
     Xlib()
     {
         void *bibliotheque = SDL_LoadObject("libX11.so.6");
-#define TAMSEL_X11(nom, resultat, arguments)                                                                           \
-    nom = bibliotheque == nullptr ? nullptr                                                                            \
-                                  : reinterpret_cast<resultat(*) arguments>(SDL_LoadFunction(bibliotheque, #nom));     \
-    complete = complete && nom != nullptr;
+#define TAMSEL_X11(nom, resultat, arguments, global)                                                                   \
+    nom = Cherche<resultat(*) arguments>(bibliotheque, #nom, complete);                                                \
+    if (void *remplacante = global ? dlsym(RTLD_DEFAULT, #nom) : nullptr)                                              \
+        nom = reinterpret_cast<resultat(*) arguments>(remplacante);
 #include "x11_symboles.h"
 #undef TAMSEL_X11
-        // Whatever answers for Xlib in the process's global scope answers for this one (the
-        // tests preload an Xlib that says DRI3 is offered).
-        if (auto global = reinterpret_cast<decltype(XQueryExtension)>(dlsym(RTLD_DEFAULT, "XQueryExtension")))
-            XQueryExtension = global;
     }
 };
 // NOLINTEND(bugprone-macro-parentheses)
