@@ -4,7 +4,7 @@
 
 #include "plateforme/image_ecran.h"
 #include "plateforme/placement.h"
-#include "plateforme/rendu.h"
+#include "plateforme/processus.h"
 
 namespace tamsel::interne
 {
