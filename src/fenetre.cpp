@@ -49,7 +49,9 @@ Fenetre::Fenetre(const Reglages &reglages) : Fenetre(reglages, true, interne::Li
 Fenetre::Fenetre(const Reglages &reglages, bool jeu, const std::string &echelle_joueur)
     : m_events(static_cast<Uint16>(jeu ? reglages.cadence : 60)), m_finished(false), m_ecran(nullptr),
       m_renderer(nullptr), m_horloge(nullptr), m_apres_presentation(nullptr), m_titre(reglages.titre),
-      m_jeu(jeu ? std::make_unique<interne::AffichageJeu>(reglages, m_ecran_brut) : nullptr),
+      m_jeu(jeu ? std::make_unique<interne::AffichageJeu>(
+                      reglages, reglages.largeur == LARGEUR && reglages.hauteur == HAUTEUR ? m_ecran_brut : nullptr)
+                : nullptr),
       m_trace(reglages.trace ? stdout : nullptr), m_erreurs(reglages.trace ? stdout : stderr)
 {
     // A game's window at its picture's size (the caller checked the size), then at its scale.

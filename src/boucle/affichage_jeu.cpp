@@ -9,13 +9,13 @@
 namespace tamsel::interne
 {
 
-// A picture of another size has a buffer of its own (the caller checked the size), zeroed when
-// made: the raw screen is then never touched, and its pages never become resident.
+// A picture the raw screen does not fit has a buffer of its own (the caller checked the size),
+// zeroed when made: the raw screen is then never touched, and its pages never become resident.
 AffichageJeu::AffichageJeu(const Reglages &reglages, Uint8 *ecran_brut)
     : m_largeur(reglages.largeur), m_hauteur(reglages.hauteur), m_redimensionnable(reglages.redimensionnable),
       m_brut(ecran_brut)
 {
-    if (m_largeur != Fenetre::LARGEUR || m_hauteur != Fenetre::HAUTEUR)
+    if (m_brut == nullptr)
     {
         m_image_brute.assign(TailleBrut(), 0);
         m_brut = m_image_brute.data();

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fenetre.h"
+#include "cadrage.h"
+#include "reglages.h"
 
 namespace tamsel::interne
 {
@@ -20,8 +21,9 @@ namespace tamsel::interne
 class AffichageJeu
 {
 public:
-    // The picture at the settings' size, zeroed: packed into `ecran_brut` (the window's raw
-    // screen) where it is 510 x 510, into a buffer of its own otherwise.
+    // The picture at the settings' size: packed into `ecran_brut` (the window's raw screen,
+    // which its Fenetre zeroes) where it is given, for a picture of the raw screen's size; into
+    // a buffer of its own, zeroed, where it is null.
     AffichageJeu(const Reglages &reglages, Uint8 *ecran_brut);
 
     AffichageJeu(const AffichageJeu &) = delete;

@@ -10,7 +10,6 @@
 #include "boucle/deroulement.h"
 #include "entrees.h"
 #include "fenetre.h"
-#include "jeu.h"
 #include "reglages.h"
 
 namespace tamsel::interne
