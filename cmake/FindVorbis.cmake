@@ -1,12 +1,13 @@
 # Finds libvorbisfile, which decodes OGG Vorbis, with libvorbis and libogg beneath it, and
 # makes the imported target Vorbis::vorbisfile (and Vorbis::vorbis, Ogg::ogg beneath it).
-# pkg-config's vorbisfile module, where there is one, says where to look first; the headers
-# and libraries themselves are looked for as any other, so that a cross build (emscripten,
-# MinGW-w64) finds those of its own root. A static libvorbisfile brings libvorbis and libogg
-# to whatever links it; a shared one has them already.
+# pkg-config's vorbisfile module, where there is one, says where to look first, except in a
+# cross build (emscripten, MinGW-w64), where it would answer for this machine's own libraries;
+# the headers and libraries themselves are looked for as any other, so that a cross build
+# finds those of its own root. A static libvorbisfile brings libvorbis and libogg to whatever
+# links it; a shared one has them already.
 # Sets Vorbis_FOUND, and Vorbis_VERSION where pkg-config knows it.
 find_package(PkgConfig QUIET)
-if(PKG_CONFIG_FOUND)
+if(PKG_CONFIG_FOUND AND NOT CMAKE_CROSSCOMPILING)
   pkg_check_modules(PC_VORBISFILE QUIET vorbisfile)
 endif()
 find_path(Vorbis_INCLUDE_DIR vorbis/vorbisfile.h HINTS ${PC_VORBISFILE_INCLUDE_DIRS})
