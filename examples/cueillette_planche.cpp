@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     Ligne(planche, 48 + 9, 1, 48 + 13, 7, couleurs::Couleur(0x4a2a0a));
     try
     {
-        planche.Ecrit(argv[1]);
+        planche.EcritPng(argv[1]);
     }
     catch (const std::runtime_error &e)
     {

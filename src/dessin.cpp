@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "texte/utf8.h"
+
 namespace tamsel
 {
 
@@ -56,6 +58,8 @@ struct Pinceau
 namespace
 {
 
+using interne::Controle;
+using interne::Decode;
 using interne::Pinceau;
 using std::int64_t;
 
@@ -363,47 +367,6 @@ void Dessine(Cible cible, const Image &image, int x, int y, const OptionsImage &
 namespace
 {
 
-// The code point that starts at texte[i], i moved past it; U+FFFD, i moved one byte, for
-// a byte that does not begin a well-formed UTF-8 sequence (RFC 3629: no overlong forms, no
-// surrogates, nothing past U+10FFFF).
-char32_t Decode(const std::string &texte, std::size_t &i)
-{
-    const auto octet = [&texte](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
-    const unsigned c = octet(i);
-    if (c < 0x80)
-    {
-        ++i;
-        return c;
-    }
-    std::size_t n = 0;
-    unsigned bas = 0x80, haut = 0xbf; // the second byte's bounds
-    char32_t code = 0;
-    if (c >= 0xc2 && c <= 0xdf)
-        n = 1, code = c & 0x1f;
-    else if (c >= 0xe0 && c <= 0xef)
-        n = 2, code = c & 0x0f, bas = c == 0xe0 ? 0xa0 : 0x80, haut = c == 0xed ? 0x9f : 0xbf;
-    else if (c >= 0xf0 && c <= 0xf4)
-        n = 3, code = c & 0x07, bas = c == 0xf0 ? 0x90 : 0x80, haut = c == 0xf4 ? 0x8f : 0xbf;
-    // Not a lead byte, or the string ends before its sequence does.
-    if (n == 0 || texte.size() - i <= n)
-    {
-        ++i;
-        return 0xfffd;
-    }
-    for (std::size_t k = 1; k <= n; ++k)
-    {
-        const unsigned suite = octet(i + k);
-        if (suite < (k == 1 ? bas : 0x80) || suite > (k == 1 ? haut : 0xbf))
-        {
-            ++i;
-            return 0xfffd;
-        }
-        code = (code << 6) | (suite & 0x3f);
-    }
-    i += n + 1;
-    return code;
-}
-
 // A glyph at (x, y), each of its pixels a t x t block.
 void Glyphe(const Cible &cible, const Pinceau::Glyphe &g, int64_t x, int64_t y, int64_t t, Pixel couleur)
 {
@@ -437,12 +400,6 @@ void Glyphe(const Cible &cible, const Pinceau::Glyphe &g, int64_t x, int64_t y, 
                 Remplit(cible, ligne, gauche, gauche + t - 1, couleur);
         }
     }
-}
-
-// Whether a code point is drawn as what it is: a control character never is.
-bool Controle(char32_t code)
-{
-    return code < 0x20 || (code >= 0x7f && code < 0xa0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <bitset>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -169,5 +170,10 @@ private:
     unsigned m_cadence = 60;
     Uint64 m_graine;
 };
+
+// One frame step of a game: it draws its picture into the grid (`hauteur` rows of `largeur`
+// pixels as its settings say, 510 of 510 by default, holding what it drew the step before;
+// black at the first step) from the input as of this step.
+using EtapeDeJeu = std::function<void(Grille &image, const Entrees &entrees)>;
 
 } // namespace tamsel

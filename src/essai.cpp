@@ -9,7 +9,7 @@
 
 #include "boucle/boucle.h"
 #include "boucle/evenements.h"
-#include "boucle/sortie_capturee.h"
+#include "plateforme/sortie_capturee.h"
 
 namespace tamsel
 {

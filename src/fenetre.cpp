@@ -8,11 +8,13 @@
 #include <ostream>
 #include <type_traits>
 
+#include "boucle/affichage_jeu.h"
+#include "boucle/deroulement.h"
 #include "plateforme/icone.h"
-#include "plateforme/image_ecran.h"
 #include "plateforme/placement.h"
 #include "plateforme/processus.h"
 #include "plateforme/rendu.h"
+#include "plateforme/systeme.h"
 #include "plateforme/titre.h"
 #include "plateforme/wayland.h"
 
@@ -37,43 +39,30 @@ void PrepareProcessus()
 }
 
 // The program's window: its title, its trace, scale 1.
-Fenetre::Fenetre() : Fenetre(Reglages{"Tamsel Alpha :3", true, 1, false, LARGEUR, HAUTEUR}, false) {}
+Fenetre::Fenetre() : Fenetre(Reglages{"Tamsel Alpha :3", true, 1, false, LARGEUR, HAUTEUR}, false, "") {}
 
-Fenetre::Fenetre(const Reglages &reglages) : Fenetre(reglages, true) {}
+// A game's window: the player's scale as the environment says it (TAMSEL_ECHELLE).
+Fenetre::Fenetre(const Reglages &reglages) : Fenetre(reglages, true, interne::LitEnvironnement().echelle) {}
 
 // The raw screen is zeroed in the body, once the window is set up.
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
-Fenetre::Fenetre(const Reglages &reglages, bool jeu)
+Fenetre::Fenetre(const Reglages &reglages, bool jeu, const std::string &echelle_joueur)
     : m_events(static_cast<Uint16>(jeu ? reglages.cadence : 60)), m_finished(false), m_ecran(nullptr),
-      m_renderer(nullptr), m_horloge(nullptr), m_apres_presentation(nullptr), m_titre(reglages.titre), m_jeu(jeu),
-      m_brut(m_ecran_brut), m_largeur_image(LARGEUR), m_hauteur_image(HAUTEUR), m_cadrage(),
+      m_renderer(nullptr), m_horloge(nullptr), m_apres_presentation(nullptr), m_titre(reglages.titre),
+      m_jeu(jeu ? std::make_unique<interne::AffichageJeu>(
+                      reglages, reglages.largeur == LARGEUR && reglages.hauteur == HAUTEUR ? m_ecran_brut : nullptr)
+                : nullptr),
       m_trace(reglages.trace ? stdout : nullptr), m_erreurs(reglages.trace ? stdout : stderr)
 {
-    m_hauteur_fenetre = HAUTEUR;
-    m_largeur_fenetre = LARGEUR;
-    // A game's picture of another size has a buffer of its own (the caller checked the size).
-    if (jeu && (reglages.largeur != LARGEUR || reglages.hauteur != HAUTEUR))
-    {
-        m_largeur_image = m_largeur_fenetre = reglages.largeur;
-        m_hauteur_image = m_hauteur_fenetre = reglages.hauteur;
-        m_image_brute.assign(std::size_t{m_largeur_image} * m_hauteur_image * 3, 0);
-        m_brut = m_image_brute.data();
-    }
-    m_cadrage.largeur = static_cast<int>(m_largeur_image);
-    m_cadrage.hauteur = static_cast<int>(m_hauteur_image);
-
-    // A game's window is drawn at the display's own pixels where the system scales windows;
-    // the player may resize it where its settings say so.
-    Uint32 drapeaux = jeu ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
-    if (jeu && reglages.redimensionnable)
-        drapeaux |= SDL_WINDOW_RESIZABLE;
+    // A game's window at its picture's size (the caller checked the size), then at its scale.
+    m_hauteur_fenetre = m_jeu != nullptr ? m_jeu->Hauteur() : HAUTEUR;
+    m_largeur_fenetre = m_jeu != nullptr ? m_jeu->Largeur() : LARGEUR;
     m_ecran = interne::CreeFenetre(" If you see this, there's an error to report", static_cast<int>(m_largeur_fenetre),
-                                   static_cast<int>(m_hauteur_fenetre), drapeaux);
+                                   static_cast<int>(m_hauteur_fenetre), m_jeu != nullptr ? m_jeu->Drapeaux() : 0);
     if (m_ecran != nullptr)
     {
-        // A headless driver has no screen for the window to fit: the picture at its own size.
-        if (jeu && !interne::SansAffichage(SDL_GetCurrentVideoDriver()))
-            interne::Agrandit(m_ecran, m_largeur_image, m_hauteur_image, reglages.echelle);
+        if (m_jeu != nullptr)
+            m_jeu->Agrandit(m_ecran, reglages.echelle, echelle_joueur);
         interne::PlaceFenetre(m_ecran);
     }
 
@@ -81,26 +70,24 @@ Fenetre::Fenetre(const Reglages &reglages, bool jeu)
                                                     SDL_RENDERER_TARGETTEXTURE);
     if (m_renderer == nullptr)
         Erreur(SDL_GetError());
-    else if (jeu)
-        // Each grid pixel a sharp block: the frames' textures are scaled to the nearest pixel.
-        SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "nearest", SDL_HINT_OVERRIDE);
 
     SetUpScreen();
 
     if (m_ecran == nullptr)
         Erreur("hein ?!");
-    else if (jeu && reglages.plein_ecran)
+    else if (m_jeu != nullptr && reglages.plein_ecran)
         BasculePleinEcran();
 
-    // A game's picture of another size has its own buffer, zeroed when made: the raw screen is
-    // then never touched, and its pages never become resident.
-    if (m_brut == m_ecran_brut)
+    // A game's picture of another size has its own buffer: the raw screen is then never
+    // touched, and its pages never become resident.
+    if (m_jeu == nullptr || m_jeu->Brut() == m_ecran_brut)
         std::memset(m_ecran_brut, 0, sizeof m_ecran_brut);
     m_ticksOfLastRender = 0;
     m_FPS_voulus = static_cast<Uint8>(jeu ? reglages.cadence : 60);
 
     m_apres_presentation = interne::Flush(m_renderer);
-    m_sur_surface = jeu && interne::DessineLaSurface(m_renderer);
+    if (m_jeu != nullptr)
+        m_jeu->Dessine(m_renderer);
     m_wayland = interne::wayland::Connexion(m_ecran);
 }
 
@@ -109,7 +96,8 @@ Fenetre::~Fenetre()
     // Destroying a renderer once SDL_Quit has run would touch freed memory; its texture goes with it.
     if (m_renderer != nullptr && SDL_WasInit(SDL_INIT_VIDEO) != 0)
     {
-        SDL_DestroyTexture(m_texture);
+        if (m_jeu != nullptr)
+            m_jeu->Libere();
         SDL_DestroyRenderer(m_renderer);
     }
     SDL_DestroyWindow(m_ecran);
@@ -132,7 +120,7 @@ void Fenetre::Erreur(const char *texte) const
 void Fenetre::SetUpScreen()
 {
     // A game's title shows as itself in every locale; the program's is SDL's to set.
-    if (m_jeu)
+    if (m_jeu != nullptr)
         interne::PoseTitre(m_ecran, m_titre);
     else
         SDL_SetWindowTitle(m_ecran, m_titre.c_str());
@@ -153,17 +141,21 @@ bool Fenetre::SetBufferBitmap(Grille bitmap)
 
 bool Fenetre::Emballe(const Grille &bitmap)
 {
-    if (bitmap.size() < m_hauteur_image)
+    // A game's grid goes into its picture, at the picture's size.
+    Uint8 *const brut = m_jeu != nullptr ? m_jeu->Brut() : m_ecran_brut;
+    const Uint32 largeur = m_jeu != nullptr ? m_jeu->Largeur() : LARGEUR;
+    const Uint32 hauteur = m_jeu != nullptr ? m_jeu->Hauteur() : HAUTEUR;
+    if (bitmap.size() < hauteur)
         return false;
 
-    const std::size_t octets_par_ligne = std::size_t{m_largeur_image} * 3;
-    for (Uint32 nb_lignes_traitees = 0; nb_lignes_traitees < m_hauteur_image; ++nb_lignes_traitees)
+    const std::size_t octets_par_ligne = std::size_t{largeur} * 3;
+    for (Uint32 nb_lignes_traitees = 0; nb_lignes_traitees < hauteur; ++nb_lignes_traitees)
     {
         const std::vector<Pixel> &ligne_traitee = bitmap[nb_lignes_traitees];
-        const std::size_t nb_pixels = std::min<std::size_t>(ligne_traitee.size(), m_largeur_image);
+        const std::size_t nb_pixels = std::min<std::size_t>(ligne_traitee.size(), largeur);
         if (nb_pixels == 0)
             continue; // an empty row has no data to copy from
-        std::memcpy(m_brut + std::size_t{nb_lignes_traitees} * octets_par_ligne, ligne_traitee.data(),
+        std::memcpy(brut + std::size_t{nb_lignes_traitees} * octets_par_ligne, ligne_traitee.data(),
                     nb_pixels * sizeof(Pixel));
     }
     return true;
@@ -171,12 +163,13 @@ bool Fenetre::Emballe(const Grille &bitmap)
 
 void Fenetre::ActualiserEcran()
 {
-    if (m_jeu)
-        return MontreImage();
-
     Trace("Deb. ActualiserEcran()");
-    const SDL_Rect rectangle_dest{0, 0, static_cast<int>(m_largeur_fenetre), static_cast<int>(m_hauteur_fenetre)};
+    const SDL_Rect rectangle_dest =
+        m_jeu != nullptr ? m_jeu->Place(m_ecran, m_renderer)
+                         : SDL_Rect{0, 0, static_cast<int>(m_largeur_fenetre), static_cast<int>(m_hauteur_fenetre)};
     Trace("Bp 2");
+    if (m_jeu != nullptr)
+        return MontreImage(rectangle_dest);
 
     // The raw screen holds red, green, blue bytes; the surface is told so explicitly,
     // since SDL's default 24-bit layout would read them in the machine's word order.
@@ -199,38 +192,20 @@ void Fenetre::ActualiserEcran()
 }
 
 // A game's frame, with the same markers. Drawn by SDL's software renderer, the picture is packed
-// straight into the window's surface at its place and scale (where it is shown shrunk, the
-// renderer shrinks it); otherwise into the one texture kept for it, made at the first frame and
-// made anew where it can no longer be written (its renderer's device lost), and copied to its
-// place. A window nobody sees (the kit's, a replay's) has nothing drawn: the frame is its raw
-// screen.
-void Fenetre::MontreImage()
+// straight into the window's surface at its place and scale; otherwise into the one texture kept
+// for it, copied to its place, black around it. A window nobody sees (the kit's, a replay's) has
+// nothing drawn: the frame is its picture as packed.
+void Fenetre::MontreImage(const SDL_Rect &place)
 {
-    Trace("Deb. ActualiserEcran()");
-    const SDL_Rect rectangle_dest = PlaceImage();
-    Trace("Bp 2");
-    const int l = static_cast<int>(m_largeur_image), h = static_cast<int>(m_hauteur_image);
-    const bool pose =
-        m_dessine && m_sur_surface && m_cadrage.reduction == 1 &&
-        interne::PoseSurface(m_ecran, m_brut, l, h, rectangle_dest.x, rectangle_dest.y, m_cadrage.echelle);
-    const bool copie = m_dessine && !pose;
+    const bool copie = m_jeu->ACopier(m_ecran, place);
     Trace("Bp 2.5 ");
-    if (copie && !interne::ChargeImage(m_texture, m_brut))
-    {
-        SDL_DestroyTexture(m_texture);
-        m_texture = interne::TextureImage(m_renderer, m_ecran, l, h);
-        if (!interne::ChargeImage(m_texture, m_brut) && m_renderer != nullptr)
-            Erreur(SDL_GetError());
-    }
+    if (copie && !m_jeu->Charge(m_ecran, m_renderer) && m_renderer != nullptr)
+        Erreur(SDL_GetError());
     Trace("Bp3");
     if (copie)
     {
-        // Where the picture leaves part of the output uncovered (fullscreen), that part is black.
-        int sortie_l = 0, sortie_h = 0;
-        if (SDL_GetRendererOutputSize(m_renderer, &sortie_l, &sortie_h) == 0 &&
-            (rectangle_dest.w < sortie_l || rectangle_dest.h < sortie_h))
-            SDL_RenderClear(m_renderer);
-        Colle(m_texture, rectangle_dest);
+        interne::AffichageJeu::NoircitAutour(m_renderer, place);
+        Colle(m_jeu->Texture(), place);
     }
     Trace("Bp4");
 }
@@ -266,8 +241,8 @@ void Fenetre::GameCarelessChecks()
         // SDL_Quit takes the window and the display connection down, but not the renderer,
         // which could not be destroyed any more afterwards: it goes first, and no handle
         // to what SDL_Quit frees is kept.
-        SDL_DestroyTexture(m_texture);
-        m_texture = nullptr;
+        if (m_jeu != nullptr)
+            m_jeu->Libere();
         SDL_DestroyRenderer(m_renderer);
         m_renderer = nullptr;
         m_ecran = nullptr;
@@ -293,53 +268,10 @@ SDL_Point Cadrage::VersGrille(int fx, int fy) const
     return SDL_Point{grille(fx, densite_x, x), grille(fy, densite_y, y)};
 }
 
-// The largest whole scale the renderer's output holds, centred; where it does not hold the
-// picture even at scale 1, the picture shrunk to fit, its proportions kept.
-SDL_Rect Fenetre::PlaceImage()
+const Cadrage &Fenetre::CadrageImage() const
 {
-    const int li = static_cast<int>(m_largeur_image), hi = static_cast<int>(m_hauteur_image);
-    int l = 0, h = 0, fl = 0, fh = 0;
-    if (m_renderer == nullptr || SDL_GetRendererOutputSize(m_renderer, &l, &h) != 0)
-        return SDL_Rect{0, 0, li, hi};
-    // Where the picture goes straight into the window's surface, the surface's own size: under
-    // SDL 3's layer the software renderer, which then draws nothing, kept its former size once
-    // the window was resized.
-    SDL_Surface *surface = m_sur_surface ? SDL_GetWindowSurface(m_ecran) : nullptr;
-    if (surface != nullptr)
-    {
-        l = surface->w;
-        h = surface->h;
-    }
-    if (l <= 0 || h <= 0)
-        return SDL_Rect{0, 0, li, hi};
-    SDL_GetWindowSize(m_ecran, &fl, &fh);
-    const int k = std::max(1, std::min(l / li, h / hi));
-    float reduction = 1;
-    int largeur = k * li, hauteur = k * hi;
-    if (l < li || h < hi)
-    {
-        reduction =
-            std::min(static_cast<float>(l) / static_cast<float>(li), static_cast<float>(h) / static_cast<float>(hi));
-        largeur = std::max(1, static_cast<int>(static_cast<float>(li) * reduction));
-        hauteur = std::max(1, static_cast<int>(static_cast<float>(hi) * reduction));
-    }
-    m_cadrage = Cadrage{(l - largeur) / 2,
-                        (h - hauteur) / 2,
-                        k,
-                        fl > 0 ? static_cast<float>(l) / static_cast<float>(fl) : 1.f,
-                        fh > 0 ? static_cast<float>(h) / static_cast<float>(fh) : 1.f,
-                        reduction,
-                        li,
-                        hi};
-    if (m_remises > 0)
-    {
-        --m_remises;
-        int x = 0, y = 0;
-        SDL_GetWindowPosition(m_ecran, &x, &y);
-        if (x != m_place.x || y != m_place.y)
-            SDL_SetWindowPosition(m_ecran, m_place.x, m_place.y);
-    }
-    return SDL_Rect{m_cadrage.x, m_cadrage.y, largeur, hauteur};
+    static constexpr Cadrage programme{};
+    return m_jeu != nullptr ? m_jeu->CadrageImage() : programme;
 }
 
 void Fenetre::DemandeFermeture() const
@@ -357,31 +289,20 @@ void Fenetre::BasculePleinEcran()
     if (!plein)
     {
         SDL_GetWindowPosition(m_ecran, &m_place.x, &m_place.y);
-        m_remises = 0;
+        if (m_jeu != nullptr)
+            m_jeu->Remets(m_place, 0);
         SDL_SetWindowFullscreen(m_ecran, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
     // SDL may note the fullscreen position as the window's own while it leaves fullscreen,
     // and a loaded machine's window manager then leaves it in the screen's corner: the
-    // window is put back where it was, and again over the next second should it move.
+    // window is put back where it was, and a game's again at its frames over the next second
+    // should it move.
     SDL_SetWindowFullscreen(m_ecran, 0);
     SDL_SetWindowPosition(m_ecran, m_place.x, m_place.y);
-    m_remises = 60;
+    if (m_jeu != nullptr)
+        m_jeu->Remets(m_place, 60);
 }
-
-namespace
-{
-// SDL's delay; in a browser nothing waits: a wait there holds the whole page (SDL_Delay
-// busy-waits), and the page's main loop paces the steps instead.
-void Attend(Uint32 ms)
-{
-#ifdef __EMSCRIPTEN__
-    (void)ms;
-#else
-    SDL_Delay(ms);
-#endif
-}
-} // namespace
 
 void Fenetre::FPS_Check()
 {
@@ -395,7 +316,7 @@ void Fenetre::FPS_Check()
         if (m_horloge != nullptr)
             m_horloge->Attend(budget - tps_de_la_boucle);
         else
-            Attend(budget - tps_de_la_boucle);
+            interne::Attend(budget - tps_de_la_boucle);
     }
     m_ticksOfLastRender = m_horloge != nullptr ? m_horloge->Ticks() : SDL_GetTicks();
 }

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cadrage.h"
 #include "event_handler.h"
 #include "reglages.h"
 
@@ -14,6 +16,11 @@ struct wl_display;
 
 namespace tamsel
 {
+
+namespace interne
+{
+class AffichageJeu;
+}
 
 // One pixel of the game's picture: three bytes, red, green, blue, nothing between them.
 struct Pixel
@@ -37,27 +44,6 @@ std::ostream &operator<<(std::ostream &flux, const Pixel &p);
 
 // The picture as the game hands it: rows top to bottom, pixels left to right.
 using Grille = std::vector<std::vector<Pixel>>;
-
-// Where a game's picture (`largeur` x `hauteur` grid pixels) sits in its window, and how the
-// window's positions map to grid pixels: each grid pixel an `echelle` x `echelle` block of
-// the window's own pixels from (x, y), the window's positions (in the system's units) times
-// `densite_x`, `densite_y` in its own pixels (2 on a display the system scales by 2). Where
-// even scale 1 does not fit the window, the picture is shown shrunk to `reduction` (below 1)
-// of its size, `echelle` being 1.
-struct Cadrage
-{
-    int x = 0;
-    int y = 0;
-    int echelle = 1;
-    float densite_x = 1;
-    float densite_y = 1;
-    float reduction = 1;
-    int largeur = 510;
-    int hauteur = 510;
-
-    // The grid pixel under a position in the window; outside the grid for one beside it.
-    SDL_Point VersGrille(int fx, int fy) const;
-};
 
 // A clock to pace a window's frames on in place of SDL's tick counter and delay, which it
 // is paced on otherwise: a run nobody watches (the kit's, a replay's) and the tests use one
@@ -85,8 +71,12 @@ struct Plateforme
     [[deprecated("use tamsel::PrepareProcessus()")]] static void PrepareProcessus() { tamsel::PrepareProcessus(); }
 };
 
-// The display window: a fixed 510 x 510 SDL window and its renderer, the raw screen
-// every frame is packed into, the event handler and the frame pacing.
+// The display window: an SDL window and its renderer, the 510 x 510 raw screen the program's
+// frames are packed into, the event handler and the frame pacing. The program's window is
+// 510 x 510 and shows the raw screen as it is. A game's window (made from its settings) is made
+// at a whole scale of the game's picture, of whatever size, and shows it at the largest whole
+// scale the window holds, packed into the raw screen where it is 510 x 510, into a buffer of
+// its own otherwise.
 class Fenetre
 {
 public:
@@ -113,7 +103,7 @@ public:
     // Packs the grid into the raw screen, row r to screen row r, as red, green, blue
     // bytes. Refuses a grid of fewer than 510 rows (false, screen untouched); short
     // rows write only their own pixels; rows and pixels past the screen are cropped. (A
-    // game's window of another picture size: the same, at its own size.)
+    // game's window: the same into its picture, at the picture's size.)
     bool SetBufferBitmap(Grille bitmap);
 
     // Takes in the pending events; returns the close flag and the rate the pacing aims at.
@@ -138,16 +128,18 @@ public:
     void BasculePleinEcran();
     // Where the picture was put at the last screen update (a game's window: the largest whole
     // scale the window holds, centred, black around it; the program's: at scale 1 in the corner).
-    const Cadrage &CadrageImage() const { return m_cadrage; }
+    const Cadrage &CadrageImage() const;
 
 protected:
-    Fenetre(const Reglages &reglages, bool jeu);
+    // `echelle_joueur`: the scale the player asked for (TAMSEL_ECHELLE's text), for a game's
+    // window; "" for none.
+    Fenetre(const Reglages &reglages, bool jeu, const std::string &echelle_joueur);
     void Trace(const char *texte) const;
-    SDL_Rect PlaceImage();
     void Erreur(const char *texte) const;
     // Packs the grid as SetBufferBitmap does, from the grid itself rather than a copy of it.
     bool Emballe(const Grille &bitmap);
-    void MontreImage();
+    // A game's frame from its place on: the picture put there, the markers after the second.
+    void MontreImage(const SDL_Rect &place);
     // Copies the texture to that place and presents the frame (GL flushed where nothing else
     // makes it draw); SDL's error said where the copy fails.
     void Colle(SDL_Texture *texture, const SDL_Rect &place);
@@ -165,23 +157,13 @@ protected:
     bool m_finished;
     SDL_Window *m_ecran;
     SDL_Renderer *m_renderer;
-    SDL_Texture *m_texture = nullptr; // a game's picture as the renderer holds it, from frame to frame
-    bool m_sur_surface = false;       // a game's picture packed straight into the window's surface
-    Horloge *m_horloge;               // the clock the window is paced on; SDL's when null
-    void (*m_apres_presentation)();   // GL flushed where nothing else makes it draw (a headless driver)
-    wl_display *m_wayland = nullptr;  // the Wayland connection watched, on that driver only
+    Horloge *m_horloge;              // the clock the window is paced on; SDL's when null
+    void (*m_apres_presentation)();  // GL flushed where nothing else makes it draw (a headless driver)
+    wl_display *m_wayland = nullptr; // the Wayland connection watched, on that driver only
     std::string m_titre;
-    bool m_jeu; // a game's window, its picture scaled to the window
-    // The picture as packed and shown: the raw screen, or for a game of another size a
-    // buffer of its own of as many rows of as many pixels, three bytes each.
-    std::vector<Uint8> m_image_brute;
-    Uint8 *m_brut;
-    Uint32 m_largeur_image;
-    Uint32 m_hauteur_image;
-    bool m_dessine = true; // SDL draws each frame; not on a window nobody sees
-    Cadrage m_cadrage;
+    // A game's window: its picture, where and how it is shown; null for the program's.
+    std::unique_ptr<interne::AffichageJeu> m_jeu;
     SDL_Point m_place{0, 0}; // where the window was before fullscreen
-    int m_remises = 0;       // screen updates left in which it is put back there if moved
     std::FILE *m_trace;      // where the trace markers go; none when null
     std::FILE *m_erreurs;    // where SDL's error texts go
 };

@@ -55,7 +55,7 @@ Image Image::Charge(const std::string &png)
     return image;
 }
 
-void Image::Ecrit(const std::string &png) const
+void Image::EcritPng(const std::string &png) const
 {
     std::vector<unsigned char> rgba(m_pixels.size() * 4);
     for (std::size_t i = 0; i < m_pixels.size(); ++i)
@@ -68,7 +68,7 @@ void Image::Ecrit(const std::string &png) const
     std::string erreur;
     if (!interne::EcritPngRgba(png, rgba.data(), static_cast<unsigned>(m_largeur), static_cast<unsigned>(m_hauteur),
                                erreur))
-        throw std::runtime_error("Image::Ecrit: " + png + ": " + erreur);
+        throw std::runtime_error("Image::EcritPng: " + png + ": " + erreur);
 }
 
 Pixel Image::Point(int x, int y) const

@@ -47,7 +47,9 @@ public:
     // and saying why when it cannot be written: an empty image (0 x 0, or no rows or
     // columns), a missing folder, a disk full ("disk full (no space left on device)"); a file
     // left half written is removed.
-    void Ecrit(const std::string &png) const;
+    void EcritPng(const std::string &png) const;
+    // 0.4's name for it (Ecrit is the drawing calls' word for text), kept for a version.
+    [[deprecated("use EcritPng")]] void Ecrit(const std::string &png) const { EcritPng(png); }
 
     int Largeur() const { return m_largeur; }
     int Hauteur() const { return m_hauteur; }

@@ -11,9 +11,7 @@
 #include "fichiers/empreinte.h"
 #include "fichiers/enregistrement.h"
 #include "fichiers/images.h"
-#ifdef __EMSCRIPTEN__
-#include "plateforme/web.h"
-#endif
+#include "plateforme/systeme.h"
 
 namespace tamsel
 {
@@ -132,9 +130,7 @@ Jeu::~Jeu() = default;
 bool Jeu::Etape()
 {
     const bool encore = m_boucle->Etape();
-#ifdef __EMSCRIPTEN__
-    interne::web::FinEtape();
-#endif
+    interne::FinEtape();
     return encore;
 }
 
@@ -155,21 +151,15 @@ int Joue(const EtapeDeJeu &etape, const Reglages &reglages)
         return Rejoue(etape, reglages, environnement.rejoue);
     try
     {
-#ifdef __EMSCRIPTEN__
-        // The page's main loop runs the steps; the game in its window on the heap till its end.
+        // The game in its window on the heap till its end: in a browser the page's main loop
+        // runs the steps after this frame has gone on (JoueEtapes never returns there).
         auto jeu = std::make_shared<Jeu>(etape, reglages);
-        interne::web::BouclePage([jeu]() mutable -> unsigned {
+        interne::JoueEtapes([jeu]() mutable -> unsigned {
             if (jeu->Etape())
                 return jeu->Cadence();
             jeu.reset();
             return 0;
         });
-#else
-        Jeu jeu(etape, reglages);
-        while (jeu.Etape())
-        {
-        }
-#endif
     }
     catch (const interne::ReglagesRefuses &refus)
     {

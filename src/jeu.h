@@ -16,11 +16,6 @@ namespace interne
 class Boucle;
 }
 
-// One frame step of a game: it draws its picture into the grid (`hauteur` rows of `largeur`
-// pixels as its settings say, 510 of 510 by default, holding what it drew the step before;
-// black at the first step) from the input as of this step.
-using EtapeDeJeu = std::function<void(Grille &image, const Entrees &entrees)>;
-
 // Runs the program's own frame loop around a game: the process set-up, SDL's video
 // subsystem, the game's window (kept off the stack), then each step the game's picture
 // packed, shown, the events taken in and the step paced, with the trace on standard output

@@ -28,6 +28,7 @@ run=(
   "module sdl2|libsdl2-dev|SDL2-devel|sdl2|SDL2-devel|sdl2"
   "module libxxhash|libxxhash-dev|xxhash-devel|xxhash|xxhash-devel|xxhash"
   "module libpng|libpng-dev|libpng-devel|libpng|libpng16-devel|libpng"
+  "module vorbisfile|libvorbis-dev|libvorbis-devel|libvorbis|libvorbis-devel|libvorbis"
   "library libGL.so.1|libgl1|mesa-libGL|mesa|Mesa-libGL1|-"
   "library libEGL.so.1|libegl1 libegl-mesa0|mesa-libEGL|mesa|Mesa-libEGL1|-"
   "file_in_libdirs dri/swrast_dri.so|libgl1-mesa-dri|mesa-dri-drivers|mesa|Mesa-dri|-"

@@ -8,11 +8,12 @@
 
 #include "boucle/fenetre_jeu.h"
 #include "boucle/manettes.h"
-#include "boucle/sortie_capturee.h"
 #include "fichiers/capture.h"
 #include "fichiers/empreinte.h"
 #include "fichiers/enregistreur.h"
 #include "plateforme/processus.h"
+#include "plateforme/sortie_capturee.h"
+#include "plateforme/systeme.h"
 
 namespace tamsel::interne
 {
@@ -36,13 +37,11 @@ void DitErreur(const Reglages &reglages, const char *texte)
 } // namespace
 
 // A headless run's settings: SDL's offscreen driver, and no renderer named (the program's own
-// choice there, software), TAMSEL_ECHELLE out of the way; given back as they were after it.
+// choice there, software); given back as they were after it.
 class PiloteSansEcran
 {
 public:
-    PiloteSansEcran() : m_variables{{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_RENDER_DRIVER", ""}, {"TAMSEL_ECHELLE", ""}}
-    {
-    }
+    PiloteSansEcran() : m_variables{{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_RENDER_DRIVER", ""}} {}
 
 private:
     class Variable
@@ -61,13 +60,7 @@ private:
             if (m_avait)
                 SDL_setenv(m_nom, m_avant.c_str(), 1);
             else
-            {
-#ifdef _WIN32
-                SDL_setenv(m_nom, "", 1);
-#else
-                unsetenv(m_nom);
-#endif
-            }
+                RetireVariable(m_nom);
         }
         Variable(const Variable &) = delete;
         Variable &operator=(const Variable &) = delete;
@@ -78,7 +71,7 @@ private:
         std::string m_avant;
     };
 
-    Variable m_variables[3];
+    Variable m_variables[2];
 };
 
 Boucle *Boucle::Courante()
@@ -104,7 +97,6 @@ Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &dero
 {
     VerifieReglages(reglages);
     m_image.assign(reglages.hauteur, std::vector<Pixel>(reglages.largeur, Pixel{0, 0, 0}));
-    m_cadence = reglages.cadence;
     Reglages reglages_fenetre = reglages;
     if (!deroulement.a_l_ecran)
     {
@@ -118,7 +110,7 @@ Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &dero
         PrepareProcessus(reglages.texte || reglages.texte_possible);
         if (SDL_Init(SDL_INIT_VIDEO) < 0)
             DitErreur(reglages_fenetre, SDL_GetError());
-        m_fenetre = std::make_unique<FenetreJeu>(reglages_fenetre);
+        m_fenetre = std::make_unique<FenetreJeu>(reglages_fenetre, deroulement.echelle);
         if (m_horloge != nullptr)
             m_fenetre->Invisible(*m_horloge);
         m_entrees = std::make_unique<Entrees>(deroulement.graine);
@@ -190,7 +182,7 @@ bool Boucle::Etape(const Regard &regard)
     FenetreJeu &fenetre = *m_fenetre;
     Entrees &entrees = *m_entrees;
     const Uint32 maintenant = m_horloge != nullptr ? m_horloge->Ticks() : SDL_GetTicks();
-    entrees.Etape(maintenant, m_cadence, fenetre.CadrageImage());
+    entrees.Etape(maintenant, fenetre.Cadence(), fenetre.CadrageImage());
     const unsigned n = entrees.Numero();
     // What the previous step took in, as the game is handed it now.
     if (m_enregistreur != nullptr && n > 0)
@@ -238,7 +230,8 @@ bool Boucle::Etape(const Regard &regard)
     if (m_enregistreur != nullptr)
     {
         m_enregistreur->EcritImage(n, fenetre.Brut(), fenetre.TailleBrut());
-        m_enregistreur->EcritEtape(n, entrees.Temps(), m_cadence, Empreinte(fenetre.Brut(), fenetre.TailleBrut()));
+        m_enregistreur->EcritEtape(n, entrees.Temps(), entrees.Cadence(),
+                                   Empreinte(fenetre.Brut(), fenetre.TailleBrut()));
         if (termine)
             m_enregistreur->Termine(n);
     }
@@ -247,21 +240,24 @@ bool Boucle::Etape(const Regard &regard)
         fenetre.DemandeFermeture();
 
     Detourne();
-    const StatesOfEvents etats = fenetre.GetGameEvents();
+    fenetre.GetGameEvents();
     m_poussees = 0;
-    m_fini = etats.IsFinished;
-    m_cadence = etats.FPS_voulus;
     fenetre.GameCarelessChecks();
     Rend();
     if (m_deroulement.sortie != nullptr)
         m_deroulement.sortie->Recueille();
     ++m_etapes;
-    if (m_fini && m_enregistreur != nullptr)
+    if (fenetre.Fermee() && m_enregistreur != nullptr)
     {
         m_enregistreur->Note(n, entrees.Restants(fenetre.CadrageImage()));
         m_enregistreur->Fin(n + 1);
     }
-    return !m_fini;
+    return !fenetre.Fermee();
+}
+
+unsigned Boucle::Cadence() const
+{
+    return m_fenetre->Cadence();
 }
 
 } // namespace tamsel::interne

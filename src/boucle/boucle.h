@@ -10,7 +10,6 @@
 #include "boucle/deroulement.h"
 #include "entrees.h"
 #include "fenetre.h"
-#include "jeu.h"
 #include "reglages.h"
 
 namespace tamsel::interne
@@ -67,7 +66,7 @@ public:
     // The steps run so far.
     unsigned Etapes() const { return m_etapes; }
     // The rate the next step is paced to, in steps a second.
-    unsigned Cadence() const { return m_cadence; }
+    unsigned Cadence() const;
     // The clock of a headless run, which a replay sets before each step.
     HorlogeFictive &Fictive() { return m_horloge_fictive; }
     // Queues an input event as if it came to the window. However many a step is handed (a
@@ -106,10 +105,8 @@ private:
     std::unique_ptr<Manettes> m_manettes; // a window someone plays on: its real pads
     Reglages m_reglages;
     Grille m_image;
-    unsigned m_cadence = 60;
     unsigned m_etapes = 0;
     unsigned m_poussees = 0; // events queued by Pousse since the handler last took the queue in
-    bool m_fini = false;
     bool m_refus_dit = false;
     bool m_fin_demandee = false; // Termine() in this step
     int m_saisie_demandee = -1;  // SaisieTexte() in this step: on (1), off (0), neither (-1)

@@ -40,7 +40,7 @@ void FenetreJeu::Titre(const std::string &titre)
 void FenetreJeu::Invisible(Horloge &horloge)
 {
     m_horloge = &horloge;
-    m_dessine = false;
+    m_jeu->Invisible();
 }
 
 } // namespace tamsel::interne

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#ifdef __EMSCRIPTEN__
-#include "plateforme/web.h"
-#endif
+#include "plateforme/systeme.h"
 
 namespace tamsel::interne
 {
@@ -29,11 +27,9 @@ SDL_JoystickID Id(SDL_GameController *manette)
 
 Manettes::Manettes()
 {
-#ifdef __EMSCRIPTEN__
     // Under node (the kit's tests for the web) there is no browser to ask for pads.
-    if (!web::Navigateur())
+    if (!ManettesPossibles())
         return;
-#endif
     m_actives = true;
     // Set at the default priority, which a value in the environment takes over.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");

@@ -1,25 +1,18 @@
 #include "capture.h"
 
-#include <fcntl.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "images.h"
+#include "plateforme/dossiers.h"
+#include "plateforme/systeme.h"
 #include "plateforme/titre.h"
 
 namespace tamsel::interne
@@ -27,55 +20,6 @@ namespace tamsel::interne
 
 namespace
 {
-
-bool EstDossier(const std::string &chemin)
-{
-    std::error_code e;
-    return !chemin.empty() && std::filesystem::is_directory(chemin, e);
-}
-
-std::string Variable(const char *nom)
-{
-    const char *valeur = std::getenv(nom);
-    return valeur != nullptr ? valeur : "";
-}
-
-#ifndef _WIN32
-// XDG_PICTURES_DIR="$HOME/Images" in user-dirs.dirs, $HOME expanded; empty where it says none,
-// or names $HOME and there is none.
-std::string DossierXdg(const std::string &home)
-{
-    std::string config = Variable("XDG_CONFIG_HOME");
-    if (config.empty() && !home.empty())
-        config = home + "/.config";
-    std::ifstream fichier(config + "/user-dirs.dirs");
-    std::string ligne;
-    const std::string cle = "XDG_PICTURES_DIR=\"";
-    while (!config.empty() && std::getline(fichier, ligne))
-    {
-        if (ligne.compare(0, cle.size(), cle) != 0 || ligne.size() < cle.size() + 1 || ligne.back() != '"')
-            continue;
-        std::string valeur = ligne.substr(cle.size(), ligne.size() - cle.size() - 1);
-        if (valeur.compare(0, 5, "$HOME") != 0)
-            return valeur;
-        return home.empty() ? "" : valeur.replace(0, 5, home);
-    }
-    return "";
-}
-
-// Why the XDG pictures folder cannot hold screenshots, after making it where it is missing
-// (its last level only: a folder of a disk that is not there is not made); "" where it can.
-std::string RefusXdg(const std::string &dossier)
-{
-    if (!std::filesystem::path(dossier).is_absolute())
-        return "the pictures folder " + dossier + " is not an absolute path";
-    std::error_code e;
-    std::filesystem::create_directory(dossier, e);
-    if (EstDossier(dossier))
-        return "";
-    return "the pictures folder " + dossier + " cannot be made (" + e.message() + ")";
-}
-#endif
 
 // The picture with each pixel a k x k block.
 std::vector<Uint8> Agrandie(const Uint8 *brut, unsigned largeur, unsigned hauteur, unsigned k)
@@ -105,15 +49,12 @@ std::string CreeFichierNeuf(const std::string &dossier, const std::string &nom, 
     {
         const std::string essai = k == 1 ? nom : nom.substr(0, point) + "-" + std::to_string(k) + nom.substr(point);
         std::string chemin = (std::filesystem::path(dossier) / essai).string();
-        const int fichier = open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fichier >= 0)
-        {
-            close(fichier);
+        const int pourquoi = CreeNeuf(chemin);
+        if (pourquoi == 0)
             return chemin;
-        }
-        if (errno != EEXIST)
+        if (pourquoi != EEXIST)
         {
-            erreur = chemin + " could not be written (" + std::strerror(errno) + ")";
+            erreur = chemin + " could not be written (" + std::strerror(pourquoi) + ")";
             return "";
         }
     }
@@ -123,38 +64,6 @@ std::string CreeFichierNeuf(const std::string &dossier, const std::string &nom, 
 }
 
 } // namespace
-
-std::string DossierImages(std::string &avis)
-{
-#ifdef _WIN32
-    const char *nom = "USERPROFILE";
-    std::string maison = Variable(nom);
-    const std::string refus_images;
-    if (!maison.empty() && EstDossier(maison + "\\Pictures"))
-        return maison + "\\Pictures";
-#else
-    const char *nom = "HOME";
-    std::string maison = Variable(nom);
-    std::string xdg = DossierXdg(maison);
-    const std::string refus_images = xdg.empty() ? "" : RefusXdg(xdg);
-    if (!xdg.empty() && refus_images.empty())
-        return xdg;
-    if (xdg.empty() && !maison.empty() && EstDossier(maison + "/Pictures"))
-        return maison + "/Pictures";
-#endif
-    std::string refus_maison;
-    if (maison.empty())
-        refus_maison = std::string(nom) + " is not set";
-    else if (!EstDossier(maison))
-        refus_maison = std::string(nom) + " (" + maison + ") is not a folder";
-    if (refus_maison.empty())
-    {
-        avis = refus_images.empty() ? "" : "screenshot: " + refus_images + ": into the home folder instead";
-        return maison;
-    }
-    avis = "screenshot: " + (refus_images.empty() ? "" : refus_images + ", and ") + refus_maison + ": nothing written";
-    return "";
-}
 
 std::string NomCapture(const std::string &titre, std::time_t quand)
 {
@@ -171,12 +80,7 @@ std::string NomCapture(const std::string &titre, std::time_t quand)
     // No name ending in a dot or a space (Windows drops them), none hidden by a leading dot.
     const std::size_t debut = nom.find_first_not_of(". ");
     nom = debut == std::string::npos ? "tamsel" : nom.substr(debut, nom.find_last_not_of(". ") - debut + 1);
-    std::tm heure{};
-#ifdef _WIN32
-    localtime_s(&heure, &quand);
-#else
-    localtime_r(&quand, &heure);
-#endif
+    const std::tm heure = HeureLocale(quand);
     char date[32];
     std::strftime(date, sizeof date, " %Y-%m-%d %H-%M-%S.png", &heure);
     return nom + date;

@@ -11,15 +11,6 @@
 namespace tamsel::interne
 {
 
-// The folder screenshots go into: the user's pictures folder, XDG_PICTURES_DIR of
-// user-dirs.dirs (in XDG_CONFIG_HOME, else ~/.config) made where it is missing, or ~/Pictures
-// where user-dirs.dirs names none, on Linux and the like; the Pictures folder of the user's
-// profile on Windows. Where that is not a folder, the home folder (HOME; USERPROFILE on
-// Windows), never the current one, and `avis` a line for the player where the settings named
-// a folder that cannot be used, and why; "" where there is no home folder either, `avis`
-// saying so. `avis` is "" where there is nothing to say.
-std::string DossierImages(std::string &avis);
-
 // The most bytes of the title a screenshot's name keeps: with the time and a number after it,
 // well under what file systems take in a name (255 bytes; 143 on eCryptfs).
 constexpr std::size_t CAPTURE_TITRE_OCTETS_MAX = 100;

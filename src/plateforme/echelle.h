@@ -4,6 +4,13 @@
 
 #include <string>
 
+// The whole scale a game's picture is shown at.
+//
+// Decides: the largest whole scale whose window, with its frame, fits a screen's usable area,
+// and which scale is used: the player's (TAMSEL_ECHELLE), else the game's, never past that largest.
+// Systems: all; a choice on the numbers it is handed, which placement reads from SDL.
+// Never: reads the environment or the screen itself, writes anything (what it did not follow
+// is handed back as a message), or chooses a scale that does not fit.
 namespace tamsel::interne
 {
 

@@ -4,6 +4,13 @@
 
 #include <vector>
 
+// The program's icon.
+//
+// Decides: what the icon shows, drawn at any size, and that a window has it at 64 pixels square.
+// Systems: all, through SDL, wherever the window system shows a window's icon; the same picture
+// is the desktop's icon theme (tools/icone_png.cpp writes it as PNG files at build time).
+// Never: reads a file (the icon is drawn, not loaded), or fails a window: where SDL cannot take
+// the icon, the window goes without it.
 namespace tamsel::interne
 {
 

@@ -52,7 +52,8 @@ SDL_Window *CreeFenetre(const char *titre, int largeur, int hauteur, Uint32 drap
     return fenetre;
 }
 
-unsigned Agrandit(SDL_Window *fenetre, unsigned largeur, unsigned hauteur, unsigned echelle)
+unsigned Agrandit(SDL_Window *fenetre, unsigned largeur, unsigned hauteur, unsigned echelle,
+                  const std::string &echelle_joueur)
 {
     const int affichage = SDL_GetWindowDisplayIndex(fenetre);
     SDL_Rect utile{};
@@ -82,7 +83,8 @@ unsigned Agrandit(SDL_Window *fenetre, unsigned largeur, unsigned hauteur, unsig
         return 1;
     }
     std::string message;
-    const unsigned k = Echelle::Choisit(echelle, SDL_getenv("TAMSEL_ECHELLE"), maximum, message);
+    const unsigned k =
+        Echelle::Choisit(echelle, echelle_joueur.empty() ? nullptr : echelle_joueur.c_str(), maximum, message);
     if (!message.empty())
         std::fprintf(stderr, "%s\n", message.c_str());
     if (k > 1)

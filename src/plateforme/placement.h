@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 // Where a window goes and how large it is made.
 //
 // Decides: the window's size at a whole scale of its picture, within the usable area of its
@@ -22,11 +24,13 @@ namespace tamsel::interne
 SDL_Window *CreeFenetre(const char *titre, int largeur, int hauteur, Uint32 drapeaux);
 
 // Gives a game's window, whose picture is `largeur` x `hauteur`, its whole scale
-// (Echelle::Choisit: the game's, TAMSEL_ECHELLE's, never more than the usable area of its
+// (Echelle::Choisit: the game's `echelle`, the player's `echelle_joueur` (TAMSEL_ECHELLE's text,
+// "" for none), never more than the usable area of its
 // screen holds with the window manager's frame), centred on that screen; says on standard
 // error what was not followed. Returns the scale. Where even scale 1 does not fit, the window
 // is made as large as the area holds, the picture's proportions kept, and that is said.
-unsigned Agrandit(SDL_Window *fenetre, unsigned largeur, unsigned hauteur, unsigned echelle);
+unsigned Agrandit(SDL_Window *fenetre, unsigned largeur, unsigned hauteur, unsigned echelle,
+                  const std::string &echelle_joueur);
 
 // Where the centred window and its frame do not fit the screen's usable area, moves
 // the window down or up so that its title bar is at the top of that area, still centred across.

@@ -1,8 +1,8 @@
 #include "processus.h"
 
+#include <cstring>
+#include <initializer_list>
 #include <string>
-
-#include "rendu.h"
 
 namespace tamsel::interne
 {
@@ -35,6 +35,14 @@ void ExclutPilotesSansAffichage()
 bool RepliAutomatiqueSansAffichage(const SDL_version &version)
 {
     return version.major == 2 && (version.minor < 32 || (version.minor == 32 && version.patch < 50));
+}
+
+bool SansAffichage(const char *pilote)
+{
+    for (const char *sans : {"offscreen", "dummy", "evdev"})
+        if (pilote != nullptr && std::strcmp(pilote, sans) == 0)
+            return true;
+    return false;
 }
 
 void PrepareProcessus(bool texte)

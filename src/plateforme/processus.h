@@ -16,6 +16,9 @@ namespace tamsel::interne
 // display can be reached; false for SDL 3's SDL 2 layer (versions 2.32.50 and up), which never does.
 bool RepliAutomatiqueSansAffichage(const SDL_version &version);
 
+// SDL's headless video drivers (offscreen, dummy, and evdev, its dummy driver with evdev input).
+bool SansAffichage(const char *pilote);
+
 // Sets the process up for the frame loop; call once at start-up, before SDL_Init.
 // Closed standard descriptors are opened on /dev/null; on SDL 2 proper the headless
 // video drivers are used only when SDL_VIDEODRIVER names them; Ctrl-C and SIGTERM keep

@@ -1,7 +1,6 @@
 #include "rendu.h"
 
 #include <cstring>
-#include <string>
 
 #include "processus.h"
 #include "x11.h"
@@ -73,12 +72,20 @@ SDL_Renderer *CreeSelon(Rendu rendu, SDL_Window *fenetre, Uint32 drapeaux)
     return Logiciel(fenetre, drapeaux);
 }
 
-} // namespace
-
-bool SansAffichage(const char *pilote)
+// The GL that SDL has loaded for the window's renderer, looked up anew for each renderer: SDL
+// may load another GL for the next one.
+// A type cannot be parenthesised: the table's macros take theirs as they stand.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+struct Gl
 {
-    return Est(pilote, "offscreen") || Est(pilote, "dummy") || Est(pilote, "evdev");
-}
+#define TAMSEL_GL(nom, resultat, arguments)                                                                            \
+    resultat(*nom) arguments = reinterpret_cast<resultat(*) arguments>(SDL_GL_GetProcAddress(#nom));
+#include "gl_symboles.h"
+#undef TAMSEL_GL
+};
+// NOLINTEND(bugprone-macro-parentheses)
+
+} // namespace
 
 Rendu ChoisitRendu(const Situation &situation)
 {
@@ -93,17 +100,6 @@ Rendu ChoisitRendu(const Situation &situation)
     if (Est(situation.pilote_video, "x11") && (!situation.x11_direct || situation.x11_distant))
         return Rendu::Logiciel;
     return Rendu::Accelere;
-}
-
-bool AffichageDistant(const char *display)
-{
-    if (display == nullptr || *display == '/')
-        return false; // unset, or a local socket's path (as XQuartz's launchd gives)
-    const char *deux_points = std::strrchr(display, ':');
-    if (deux_points == nullptr || deux_points == display)
-        return false;
-    const std::string hote(display, static_cast<std::size_t>(deux_points - display));
-    return hote != "unix";
 }
 
 SDL_Renderer *CreeRenderer(SDL_Window *fenetre, Uint32 drapeaux)
@@ -139,7 +135,7 @@ ApresPresentation Flush(SDL_Renderer *renderer)
     if (renderer == nullptr || !SansAffichage(SDL_GetCurrentVideoDriver()) ||
         SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
         return nullptr;
-    return reinterpret_cast<ApresPresentation>(SDL_GL_GetProcAddress("glFlush"));
+    return Gl().glFlush;
 }
 
 } // namespace tamsel::interne

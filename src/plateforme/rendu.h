@@ -37,13 +37,6 @@ struct Situation
 // browser's canvas (emscripten), drawn as a 2D picture.
 Rendu ChoisitRendu(const Situation &situation);
 
-// Whether a DISPLAY value names a server on another host ("host:0", "localhost:10.0" as
-// ssh forwards it), not one reached through a local socket (":0", "unix:0", a path).
-bool AffichageDistant(const char *display);
-
-// SDL's headless video drivers (offscreen, dummy, and evdev, its dummy driver with evdev input).
-bool SansAffichage(const char *pilote);
-
 // The window's renderer, made with these flags as ChoisitRendu decides; where no
 // accelerated renderer can be made, the software one. Null, with SDL's error, only where no
 // renderer of any kind can be made, or where the one the user named cannot. On X11 an X

@@ -6,15 +6,40 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "symboles.h"
+
 namespace tamsel::interne::wayland
 {
 
 namespace
 {
 
-// SDL's own copy of libwayland-client, already loaded; it stays for the whole run.
-using LitErreur = int (*)(wl_display *);
-LitErreur s_erreur = nullptr;
+// SDL's own copy of libwayland-client, already loaded on a Wayland window; it stays for the
+// whole run. Looked up at first use, on a window on that driver only.
+// A type cannot be parenthesised: the table's macros take theirs as they stand.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+struct Libwayland
+{
+#define TAMSEL_WAYLAND(nom, resultat, arguments) resultat(*nom) arguments = nullptr;
+#include "wayland_symboles.h"
+#undef TAMSEL_WAYLAND
+    bool complete = true;
+
+    Libwayland()
+    {
+        void *bibliotheque = SDL_LoadObject("libwayland-client.so.0");
+#define TAMSEL_WAYLAND(nom, resultat, arguments) nom = Cherche<resultat(*) arguments>(bibliotheque, #nom, complete);
+#include "wayland_symboles.h"
+#undef TAMSEL_WAYLAND
+    }
+};
+// NOLINTEND(bugprone-macro-parentheses)
+
+const Libwayland &W()
+{
+    static const Libwayland libwayland;
+    return libwayland;
+}
 
 } // namespace
 
@@ -27,11 +52,7 @@ wl_display *Connexion(SDL_Window *fenetre)
     if (pilote == nullptr || std::strcmp(pilote, "wayland") != 0 || SDL_GetWindowWMInfo(fenetre, &info) != SDL_TRUE ||
         info.subsystem != SDL_SYSWM_WAYLAND)
         return nullptr;
-    void *libwayland = SDL_LoadObject("libwayland-client.so.0");
-    if (libwayland == nullptr)
-        return nullptr;
-    s_erreur = reinterpret_cast<LitErreur>(SDL_LoadFunction(libwayland, "wl_display_get_error"));
-    return s_erreur != nullptr ? info.info.wl.display : nullptr;
+    return W().complete ? info.info.wl.display : nullptr;
 #else
     (void)fenetre;
     return nullptr;
@@ -40,9 +61,9 @@ wl_display *Connexion(SDL_Window *fenetre)
 
 void Verifie(wl_display *connexion)
 {
-    if (connexion == nullptr || s_erreur == nullptr)
+    if (connexion == nullptr || !W().complete)
         return;
-    const int erreur = s_erreur(connexion);
+    const int erreur = W().wl_display_get_error(connexion);
     if (erreur != 0)
     {
         std::fprintf(stderr, "Wayland display connection lost: %s\n", std::strerror(erreur));

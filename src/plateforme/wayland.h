@@ -11,7 +11,8 @@ struct wl_display;
 // not end the program here).
 // Systems: wherever SDL was built with its Wayland driver, for windows on that driver;
 // elsewhere there is nothing to watch.
-// Never: links libwayland (SDL's own copy is reached), or reads a connection SDL has closed.
+// Never: links libwayland (SDL's own copy is reached, through wayland_symboles.h), or reads a
+// connection SDL has closed.
 namespace tamsel::interne::wayland
 {
 

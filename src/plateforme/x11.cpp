@@ -2,6 +2,9 @@
 
 #include <SDL_syswm.h>
 
+#include <cstring>
+#include <string>
+
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <dlfcn.h>
@@ -9,11 +12,23 @@
 
 #include <initializer_list>
 
-#include "rendu.h"
+#include "symboles.h"
+#include "texte/utf8.h"
 #endif
 
 namespace tamsel::interne::x11
 {
+
+bool AffichageDistant(const char *display)
+{
+    if (display == nullptr || *display == '/')
+        return false; // unset, or a local socket's path (as XQuartz's launchd gives)
+    const char *deux_points = std::strrchr(display, ':');
+    if (deux_points == nullptr || deux_points == display)
+        return false;
+    const std::string hote(display, static_cast<std::size_t>(deux_points - display));
+    return hote != "unix";
+}
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace
@@ -26,7 +41,7 @@ namespace
 // NOLINTBEGIN(bugprone-macro-parentheses)
 struct Xlib
 {
-#define TAMSEL_X11(nom, resultat, arguments) resultat(*nom) arguments = nullptr;
+#define TAMSEL_X11(nom, resultat, arguments, global) resultat(*nom) arguments = nullptr;
 #include "x11_symboles.h"
 #undef TAMSEL_X11
     bool complete = true;
@@ -34,16 +49,12 @@ struct Xlib
     Xlib()
     {
         void *bibliotheque = SDL_LoadObject("libX11.so.6");
-#define TAMSEL_X11(nom, resultat, arguments)                                                                           \
-    nom = bibliotheque == nullptr ? nullptr                                                                            \
-                                  : reinterpret_cast<resultat(*) arguments>(SDL_LoadFunction(bibliotheque, #nom));     \
-    complete = complete && nom != nullptr;
+#define TAMSEL_X11(nom, resultat, arguments, global)                                                                   \
+    nom = Cherche<resultat(*) arguments>(bibliotheque, #nom, complete);                                                \
+    if (void *remplacante = global ? dlsym(RTLD_DEFAULT, #nom) : nullptr)                                              \
+        nom = reinterpret_cast<resultat(*) arguments>(remplacante);
 #include "x11_symboles.h"
 #undef TAMSEL_X11
-        // Whatever answers for Xlib in the process's global scope answers for this one (the
-        // tests preload an Xlib that says DRI3 is offered).
-        if (auto global = reinterpret_cast<decltype(XQueryExtension)>(dlsym(RTLD_DEFAULT, "XQueryExtension")))
-            XQueryExtension = global;
     }
 };
 // NOLINTEND(bugprone-macro-parentheses)
@@ -225,23 +236,8 @@ void Titre(SDL_Window *fenetre, const std::string &utf8)
     const Affichage a = De(fenetre);
     if (a.display == nullptr)
         return;
-    // Latin-1 for WM_NAME, which window managers of old read: each code point up to U+00FF
-    // as its byte (the title is valid UTF-8 here), the others as '?'.
-    std::string latin1;
-    for (std::size_t i = 0; i < utf8.size(); ++i)
-    {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80)
-            latin1 += static_cast<char>(c);
-        else if ((c & 0xE0u) == 0xC0u && i + 1 < utf8.size())
-        {
-            const auto point =
-                static_cast<unsigned>((c & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu));
-            latin1 += point <= 0xFF ? static_cast<char>(point) : '?';
-        }
-        else if ((c & 0xC0u) != 0x80u)
-            latin1 += '?'; // the lead byte of a longer sequence; its continuation bytes are skipped
-    }
+    // Latin-1 for WM_NAME, which window managers of old read.
+    const std::string latin1 = UnOctetParCaractere(utf8, 0xFF);
     const Atom utf8_string = X().XInternAtom(a.display, "UTF8_STRING", 0);
     const Atom net_wm_name = X().XInternAtom(a.display, "_NET_WM_NAME", 0);
     X().XChangeProperty(a.display, a.fenetre, net_wm_name, utf8_string, 8, PropModeReplace,

@@ -29,6 +29,10 @@ bool Direct(SDL_Window *fenetre);
 // a local socket (a TCP one to this very machine included).
 bool Distant(SDL_Window *fenetre);
 
+// Whether a DISPLAY value names a server on another host ("host:0", "localhost:10.0" as
+// ssh forwards it), not one reached through a local socket (":0", "unix:0", a path).
+bool AffichageDistant(const char *display);
+
 // A window manager runs on the window's X server (its check window on the root window).
 bool Gere(SDL_Window *fenetre);
 

@@ -33,6 +33,7 @@ class FenetreJeuSonde : public Fenetre
 public:
     explicit FenetreJeuSonde(const Reglages &reglages) : Fenetre(reglages) {}
     using Fenetre::m_ecran;
+    using Fenetre::m_ecran_brut;
     using Fenetre::m_renderer;
 };
 

@@ -22,6 +22,7 @@
 #include "fichier.h"
 #include "fichiers/capture.h"
 #include "fichiers/images.h"
+#include "plateforme/dossiers.h"
 
 using namespace tamsel;
 

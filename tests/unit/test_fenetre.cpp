@@ -5,9 +5,12 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "grille_couleurs.h"
 #include "image.h"
+#include "motif.h"
 #include "sonde.h"
 #include "trace.h"
 
@@ -145,6 +148,77 @@ TEST_F(FenetreTest, RendererShowsTheRawScreenPixelExact)
     SDL_DestroyTexture(cible);
     EXPECT_TRUE(MemesPixels(lu, ImageDe(grille)));
 }
+
+struct CasTaille
+{
+    const char *nom;
+    bool jeu; // a game's window, made from its settings; otherwise the program's
+    unsigned largeur, hauteur;
+};
+
+class TailleImageTest : public SdlHorsEcran, public ::testing::WithParamInterface<CasTaille>
+{
+};
+
+// Each window packs grids at its picture's size and places the picture there: the program's
+// raw screen at scale 1 in the corner, a game's picture at its own size (a headless window is
+// made at that size), into the raw screen where it is 510 x 510, never touching it otherwise.
+TEST_P(TailleImageTest, PacksAndPlacesThePictureAtItsSize)
+{
+    const CasTaille &c = GetParam();
+    Reglages reglages;
+    reglages.trace = false;
+    reglages.largeur = c.largeur;
+    reglages.hauteur = c.hauteur;
+    std::unique_ptr<Fenetre> fen;
+    Uint8 *ecran_brut = nullptr;
+    testing::internal::CaptureStdout();
+    if (c.jeu)
+    {
+        auto jeu = std::make_unique<FenetreJeuSonde>(reglages);
+        ecran_brut = jeu->m_ecran_brut;
+        fen = std::move(jeu);
+    }
+    else
+    {
+        auto programme = std::make_unique<FenetreSonde>();
+        ecran_brut = programme->m_ecran_brut;
+        fen = std::move(programme);
+    }
+
+    const Pixel avant{0xA5, 0xA5, 0xA5};
+    std::memset(ecran_brut, avant.Rouge, Fenetre::TAILLE_ECRAN_BRUT);
+    EXPECT_FALSE(fen->SetBufferBitmap(Grille(c.hauteur - 1, std::vector<Pixel>(c.largeur, Pixel{1, 2, 3}))));
+    Grille grille(c.hauteur, std::vector<Pixel>(c.largeur + 1));
+    for (std::size_t y = 0; y < grille.size(); ++y)
+        for (std::size_t x = 0; x < grille[y].size(); ++x)
+            grille[y][x] = Motif(static_cast<int>(x), static_cast<int>(y));
+    EXPECT_TRUE(fen->SetBufferBitmap(grille));
+    fen->ActualiserEcran();
+    testing::internal::GetCapturedStdout();
+
+    const Cadrage &cadrage = fen->CadrageImage();
+    EXPECT_EQ(cadrage.x, 0);
+    EXPECT_EQ(cadrage.y, 0);
+    EXPECT_EQ(cadrage.echelle, 1);
+    EXPECT_EQ(cadrage.reduction, 1.f);
+    EXPECT_EQ(cadrage.largeur, static_cast<int>(c.largeur));
+    EXPECT_EQ(cadrage.hauteur, static_cast<int>(c.hauteur));
+    const bool dans_l_ecran_brut = c.largeur == Fenetre::LARGEUR && c.hauteur == Fenetre::HAUTEUR;
+    for (std::size_t i = 0; i < Fenetre::TAILLE_ECRAN_BRUT; i += 3)
+    {
+        const Pixel attendu = dans_l_ecran_brut ? Motif(static_cast<int>(i / 3 % Fenetre::LARGEUR),
+                                                        static_cast<int>(i / Fenetre::OCTETS_PAR_LIGNE))
+                                                : avant;
+        ASSERT_EQ((Pixel{ecran_brut[i], ecran_brut[i + 1], ecran_brut[i + 2]}), attendu) << "byte " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TailleImageTest,
+                         ::testing::Values(CasTaille{"Program", false, 510, 510}, CasTaille{"Game510", true, 510, 510},
+                                           CasTaille{"Game160x120", true, 160, 120},
+                                           CasTaille{"Game600x40", true, 600, 40}),
+                         [](const ::testing::TestParamInfo<CasTaille> &cas) { return std::string(cas.param.nom); });
 
 } // namespace
 

@@ -178,7 +178,7 @@ TEST(ImageTest, WrittenAndReadBackTheSame)
         EXPECT_EQ(image.Alpha(x, y), 0);
     }
     const std::string png = FichierDuProcessus("ImageTest-written.png");
-    image.Ecrit(png);
+    image.EcritPng(png);
     const Image lue = Image::Charge(png);
     ASSERT_EQ(lue.Largeur(), 5);
     ASSERT_EQ(lue.Hauteur(), 3);
@@ -190,6 +190,23 @@ TEST(ImageTest, WrittenAndReadBackTheSame)
         }
     EXPECT_EQ(lue.Alpha(4, 2), 0);
     EXPECT_EQ(lue.Point(0, 0), (Pixel{255, 0, 255}));
+    std::remove(png.c_str());
+}
+
+// 0.4's name for the save still writes the file, and is a deprecated one (its warning silenced
+// here alone).
+TEST(ImageTest, OldNameOfTheSaveStillWrites)
+{
+    const Image image(2, 1, Pixel{1, 2, 3}, 128);
+    const std::string png = FichierDuProcessus("ImageTest-old-name.png");
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    image.Ecrit(png);
+#pragma GCC diagnostic pop
+    const Image lue = Image::Charge(png);
+    ASSERT_EQ(lue.Largeur(), 2);
+    EXPECT_EQ(lue.Point(1, 0), (Pixel{1, 2, 3}));
+    EXPECT_EQ(lue.Alpha(1, 0), 128);
     std::remove(png.c_str());
 }
 
@@ -227,7 +244,7 @@ TEST(ImageTest, WhatStopsAWriteIsSaid)
     };
     for (const Cas &c : cas)
     {
-        EXPECT_EQ(Refus([&] { c.image.Ecrit(c.chemin); }), "Image::Ecrit: " + c.chemin + ": " + c.dit) << c.nom;
+        EXPECT_EQ(Refus([&] { c.image.EcritPng(c.chemin); }), "Image::EcritPng: " + c.chemin + ": " + c.dit) << c.nom;
         EXPECT_FALSE(std::filesystem::exists(FichierDuProcessus("ImageTest-empty.png"))) << c.nom;
     }
     const std::vector<unsigned char> rgb(3 * 510 * 510, 77);

@@ -12,7 +12,9 @@
 #include "plateforme/processus.h"
 #include "plateforme/rendu.h"
 #include "plateforme/titre.h"
+#include "plateforme/x11.h"
 #include "sonde.h"
+#include "texte/utf8.h"
 
 using namespace tamsel;
 
@@ -64,7 +66,7 @@ class AffichageTest : public ::testing::TestWithParam<std::pair<const char *, bo
 
 TEST_P(AffichageTest, TellsRemoteDisplaysFromLocalOnes)
 {
-    EXPECT_EQ(interne::AffichageDistant(GetParam().first), GetParam().second)
+    EXPECT_EQ(interne::x11::AffichageDistant(GetParam().first), GetParam().second)
         << (GetParam().first == nullptr ? "(unset)" : GetParam().first);
 }
 
@@ -316,6 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Titles, TitreNettoyeTest,
                                            CasTitre{"Surrogate", "\xed\xa0\x80", FFFD + FFFD + FFFD},
                                            CasTitre{"PastUnicode", "\xf4\x90\x80\x80", FFFD + FFFD + FFFD + FFFD},
                                            CasTitre{"CutAtTheEnd", "ab\xe2\x80", "ab" + FFFD + FFFD},
+                                           CasTitre{"ReplacementCharacter", FFFD, FFFD},
                                            CasTitre{"Controls",
                                                     "a\tb\nc\x7f"
                                                     "d\xc2\x85"
@@ -337,6 +340,42 @@ INSTANTIATE_TEST_SUITE_P(Titles, TitreNettoyeTest,
                                                                 s += "\xc3\xa9";
                                                             return s;
                                                         }()}),
+                         [](const auto &cas) { return std::string(cas.param.nom); });
+
+} // namespace
+
+namespace
+{
+
+// A clean title in the one-byte encodings X11 also reads (ASCII as SDL is handed it, Latin-1 in
+// WM_NAME): each character that has a byte there as that byte, any other as one '?'.
+struct CasOctets
+{
+    const char *nom;
+    std::string utf8;
+    char32_t dernier;
+    std::string octets;
+};
+
+class UnOctetTest : public ::testing::TestWithParam<CasOctets>
+{
+};
+
+TEST_P(UnOctetTest, EachCharacterAsItsByteOrAQuestionMark)
+{
+    EXPECT_EQ(interne::UnOctetParCaractere(GetParam().utf8, GetParam().dernier), GetParam().octets);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, UnOctetTest,
+                         ::testing::Values(CasOctets{"Empty", "", 0xFF, ""},
+                                           CasOctets{"AsciiAsItself", "Pong 2", 0x7F, "Pong 2"},
+                                           CasOctets{"AccentInAscii", "T\xc3\xa9l\xc3\xa9", 0x7F, "T?l?"},
+                                           CasOctets{"AccentInLatin1", "T\xc3\xa9l\xc3\xa9", 0xFF, "T\xe9l\xe9"},
+                                           CasOctets{"PastLatin1",
+                                                     "a\xc4\x80"
+                                                     "b",
+                                                     0xFF, "a?b"},
+                                           CasOctets{"ThreeAndFourBytes", "\xe2\x80\x94\xf0\x9f\x90\x8d", 0xFF, "??"}),
                          [](const auto &cas) { return std::string(cas.param.nom); });
 
 } // namespace

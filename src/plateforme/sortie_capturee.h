@@ -5,6 +5,12 @@
 
 #include "boucle/trace_bornee.h"
 
+// The kit's trace: the process's standard output caught while the window writes to it.
+//
+// Decides: where the caught output goes (a memory file on Linux, a temporary file elsewhere).
+// Systems: all; the descriptors by the C library's own names on Windows.
+// Never: takes what the game's own step writes, or loses standard output where no file can be
+// had (it then stays as it is, and that is said).
 namespace tamsel::interne
 {
 
