@@ -82,7 +82,10 @@ void Mixeur::ArreteTout()
 void Mixeur::Volume(Voix voix, double volume)
 {
     if (Piste *piste = Trouve(voix))
-        Regle(*piste, volume);
+    {
+        piste->volume_change = true;
+        piste->volume_suivant = volume;
+    }
 }
 
 std::size_t Mixeur::Actives() const
@@ -99,6 +102,12 @@ void Mixeur::Mixe(Sint16 *sortie, std::size_t trames)
             piste = Piste{};
     for (std::size_t i = 0; i < 2 * trames; ++i)
         sortie[i] = static_cast<Sint16>(std::clamp<std::int32_t>(m_sommes[i], -32768, 32767));
+    for (Piste &piste : m_pistes)
+        if (piste.volume_change)
+        {
+            Regle(piste, piste.volume_suivant);
+            piste.volume_change = false;
+        }
 }
 
 Voix Mixeur::Suivante()

@@ -37,7 +37,9 @@ public:
     void Arrete(Voix voix);
     // Stops every voice.
     void ArreteTout();
-    // The voice's volume from the next mix on; nothing for one that has ended.
+    // The voice's volume from the mix after the next one on (a run mixes each step's frames once
+    // the game's step has run: a volume asked in a step holds from the next step, as VolumeSon
+    // says); nothing for one that has ended. The last asked before a mix counts.
     void Volume(Voix voix, double volume);
     // How many voices play.
     std::size_t Actives() const;
@@ -56,6 +58,8 @@ private:
         bool boucle = false;
         double pan = 0;
         Sint16 gauche = 0, droite = 0; // gains, 2^13 for 1
+        bool volume_change = false;    // a volume asked, to hold after the next mix
+        double volume_suivant = 1;
     };
 
     Voix Suivante();

@@ -319,8 +319,9 @@ TEST(SonTest, LoopStartsAgain)
 }
 
 // Voices are numbered from 1; one stopped, or all, is silent from the next mix; a new volume
-// holds from the next mix; a voice that has ended, or 0, is left alone.
-TEST(SonTest, StopAndVolumeChangeFromTheNextMix)
+// holds from the mix after the next (the step after the one that asked); a voice that has
+// ended, or 0, is left alone.
+TEST(SonTest, StopFromTheNextMixAndVolumeChangeFromTheOneAfter)
 {
     interne::Mixeur mixeur;
     const Son son = Constant(100, 1000, 1000);
@@ -329,10 +330,13 @@ TEST(SonTest, StopAndVolumeChangeFromTheNextMix)
     ASSERT_EQ(a, 1u);
     ASSERT_EQ(b, 2u);
     mixeur.Volume(b, 0.5);
+    EXPECT_EQ(Mixe(mixeur, 1), (std::vector<Sint16>{1000, 1000}));
     EXPECT_EQ(Mixe(mixeur, 1), (std::vector<Sint16>{1000, 500}));
+    mixeur.Volume(b, 0.75);
     mixeur.Volume(b, 0.25);
     mixeur.Arrete(0);
     mixeur.Arrete(77);
+    EXPECT_EQ(Mixe(mixeur, 1), (std::vector<Sint16>{1000, 500}));
     EXPECT_EQ(Mixe(mixeur, 1), (std::vector<Sint16>{1000, 250}));
     mixeur.Arrete(a);
     mixeur.Volume(a, 2);
