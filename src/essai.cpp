@@ -137,6 +137,14 @@ void Essai::Ferme(unsigned etape)
 
 unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const Ecran &ecran)> &regarde)
 {
+    if (!regarde)
+        return Joue(n, std::function<void(unsigned, const Ecran &, const Bande &)>{});
+    return Joue(n, [&regarde](unsigned etape, const Ecran &ecran, const Bande &) { regarde(etape, ecran); });
+}
+
+unsigned Essai::Joue(unsigned n,
+                     const std::function<void(unsigned etape, const Ecran &ecran, const Bande &son)> &ecoute)
+{
     if (SDL_WasInit(0) != 0)
     {
         // It would run on the caller's video driver, then shut the caller's SDL down.
@@ -158,11 +166,13 @@ unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const 
         // The game as it starts, whatever an earlier run did to it.
         interne::Boucle boucle(m_fabrique(), m_reglages, deroulement);
         Ecran ecran;
+        Bande son;
         const auto regard = [&](unsigned etape, const Uint8 *brut, bool) {
-            if (regarde)
+            if (ecoute)
             {
                 ecran.Reprend(brut, m_reglages.largeur, m_reglages.hauteur);
-                regarde(etape, ecran);
+                son.Reprend(boucle.SonDeLEtape().data(), boucle.SonDeLEtape().size() / 2);
+                ecoute(etape, ecran, son);
             }
             // The pads connected at this step first, in their order, then the step's input.
             for (const auto &[manette, depuis] : m_manettes)

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "bande.h"
 #include "ecran.h"
 #include "jeu.h"
 
@@ -55,6 +56,10 @@ public:
     // step that takes in the close request or in which the game calls Termine(), and hands each step's picture, once
     // shown, to `regarde`. Returns the number of steps run.
     unsigned Joue(unsigned n, const std::function<void(unsigned etape, const Ecran &ecran)> &regarde = {});
+    // The same, `ecoute` handed each step's sound too: its frames as the run mixed them (768 a
+    // step at 60 steps a second: 48 for each millisecond of the step's budget), silent where
+    // nothing plays. The kit opens no audio device.
+    unsigned Joue(unsigned n, const std::function<void(unsigned etape, const Ecran &ecran, const Bande &son)> &ecoute);
 
     // Replays a recorded session of this game (Rejoue in jeu.h): true when every step's
     // picture is the recorded one; otherwise the first step that differs is said on standard

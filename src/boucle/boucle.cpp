@@ -1,5 +1,6 @@
 #include "boucle.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -79,6 +80,11 @@ Boucle *Boucle::Courante()
     return s_courante;
 }
 
+Mixeur *MixeurCourant()
+{
+    return s_courante != nullptr ? &s_courante->Mix() : nullptr;
+}
+
 namespace
 {
 // Text input on or off, as SDL has it for the whole process.
@@ -97,6 +103,8 @@ Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &dero
 {
     VerifieReglages(reglages);
     m_image.assign(reglages.hauteur, std::vector<Pixel>(reglages.largeur, Pixel{0, 0, 0}));
+    // A step's frames at 10 steps a second, so that a steady step never grows them.
+    m_son.reserve(2 * FREQUENCE_SON / 10);
     Reglages reglages_fenetre = reglages;
     if (!deroulement.a_l_ecran)
     {
@@ -177,6 +185,15 @@ void Boucle::Pousse(const SDL_Event &evenement)
     ++m_poussees;
 }
 
+void Boucle::Mixe(std::size_t trames)
+{
+    m_son.resize(2 * trames);
+    if (m_mixeur.Actives() == 0)
+        std::fill(m_son.begin(), m_son.end(), Sint16{0});
+    else
+        m_mixeur.Mixe(m_son.data(), trames);
+}
+
 bool Boucle::Etape(const Regard &regard)
 {
     FenetreJeu &fenetre = *m_fenetre;
@@ -209,6 +226,9 @@ bool Boucle::Etape(const Regard &regard)
         m_titre_change = false;
         fenetre.Titre(m_titre_demande);
     }
+    // The step's sound from its first frame, the voices it started included.
+    Mixe(FREQUENCE_SON / 1000 * (n == 0 ? 1000 / entrees.Cadence() : entrees.Temps() - m_temps_son));
+    m_temps_son = entrees.Temps();
 
     Detourne();
     const bool acceptee = fenetre.Emballe(m_image);

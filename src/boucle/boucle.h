@@ -11,6 +11,7 @@
 #include "entrees.h"
 #include "fenetre.h"
 #include "reglages.h"
+#include "son/mixeur.h"
 
 namespace tamsel::interne
 {
@@ -63,6 +64,13 @@ public:
     // game's Termine()), after which no step may be run.
     bool Etape(const Regard &regard = {});
 
+    // The sound of the step run last: its frames, left then right, 48 for each millisecond
+    // the pacing clock moved since the step before (step 0: those of its own budget, 768 at
+    // 60 steps a second), every voice playing mixed from the step's first frame.
+    const std::vector<Sint16> &SonDeLEtape() const { return m_son; }
+    // The run's mix, which the game's JoueSon and the calls beside it reach.
+    Mixeur &Mix() { return m_mixeur; }
+
     // The steps run so far.
     unsigned Etapes() const { return m_etapes; }
     // The rate the next step is paced to, in steps a second.
@@ -92,6 +100,7 @@ private:
     void Detourne() const;
     void Rend() const;
     void Ferme();
+    void Mixe(std::size_t trames);
 
     std::unique_ptr<PiloteSansEcran> m_sans_ecran; // a headless run's driver, given back at its end
     EtapeDeJeu m_jeu;
@@ -105,6 +114,9 @@ private:
     std::unique_ptr<Manettes> m_manettes; // a window someone plays on: its real pads
     Reglages m_reglages;
     Grille m_image;
+    Mixeur m_mixeur;
+    std::vector<Sint16> m_son; // the step's frames, two samples each
+    Uint32 m_temps_son = 0;    // the pacing clock's time of the step before, for the next one's frames
     unsigned m_etapes = 0;
     unsigned m_poussees = 0; // events queued by Pousse since the handler last took the queue in
     bool m_refus_dit = false;

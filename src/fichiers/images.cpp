@@ -35,8 +35,8 @@ std::string Raison(int erreur)
     return erreur == ENOSPC ? "disk full (no space left on device)" : std::strerror(erreur);
 }
 
-// The bytes as the whole file; false with errno's reason if they cannot be written. A file
-// left half written is removed (what is not a regular file, /dev/full say, never is).
+} // namespace
+
 bool EcritFichier(const std::string &chemin, const unsigned char *octets, std::size_t taille, std::string &erreur)
 {
     std::FILE *f = std::fopen(chemin.c_str(), "wb");
@@ -56,6 +56,9 @@ bool EcritFichier(const std::string &chemin, const unsigned char *octets, std::s
         std::remove(chemin.c_str());
     return false;
 }
+
+namespace
+{
 
 // libpng's simplified interface: whole pictures in memory, its messages for errors. A picture
 // is made in memory first, then written, so that what stops the write is said from errno.

@@ -12,6 +12,11 @@
 namespace tamsel::interne
 {
 
+// Writes the bytes as the whole file; false with the reason in `erreur` if they cannot be
+// ("disk full (no space left on device)", errno's reason otherwise). A file left half written
+// is removed (what is not a regular file, /dev/full say, never is).
+bool EcritFichier(const std::string &chemin, const unsigned char *octets, std::size_t taille, std::string &erreur);
+
 // Writes the picture as a binary PPM file; false if the file cannot be written (errno says why).
 bool EcritPpm(const std::string &chemin, const unsigned char *rgb, unsigned largeur, unsigned hauteur);
 

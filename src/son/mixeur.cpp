@@ -32,11 +32,6 @@ void Additionne(const Sint16 *source, std::size_t n, std::int32_t *sommes, Sint1
 
 } // namespace
 
-Mixeur *MixeurCourant()
-{
-    return nullptr; // no run mixes sound yet
-}
-
 Mixeur::Mixeur() : m_decodees(2 * DECODEES) {}
 
 Voix Mixeur::Joue(const Son &son, double volume, double pan, bool boucle)

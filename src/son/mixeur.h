@@ -75,7 +75,8 @@ private:
     std::vector<Sint16> m_decodees;     // a music's frames, decoded a few at a time
 };
 
-// The current run's mix, for JoueSon and the calls beside it; nullptr outside a run.
+// The current run's mix, for JoueSon and the calls beside it; nullptr outside a run (the frame
+// step's, boucle.cpp).
 Mixeur *MixeurCourant();
 
 } // namespace tamsel::interne

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
+#include "fichiers/images.h"
+#include "son.h"
 #include "son/source.h"
 
 namespace tamsel::interne
@@ -120,6 +123,40 @@ Sint16 Wav::Echantillon(std::size_t trame, unsigned canal) const
     const std::uint32_t haut = taille >= 16 ? bits >> (taille - 16) : bits << (16 - taille);
     const std::uint32_t signe = SDL_AUDIO_ISSIGNED(m_spec.format) ? 0 : 0x8000;
     return Signe16(haut ^ signe);
+}
+
+bool EcritWav(const std::string &chemin, const Sint16 *echantillons, std::size_t trames, std::string &erreur)
+{
+    // A WAV file holds less than 4 GiB of samples: 2^32 - 1 bytes less its header.
+    if (trames > (0xFFFFFFFFu - 36) / 4)
+    {
+        erreur = "a sound of " + std::to_string(trames) + " frames is too long for a WAV file";
+        return false;
+    }
+    const auto donnees = static_cast<std::uint32_t>(trames * 4);
+    std::vector<unsigned char> octets;
+    octets.reserve(44 + std::size_t{donnees});
+    const auto mot = [&octets](std::uint32_t v, int taille) {
+        for (int i = 0; i < taille; ++i)
+            octets.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    const auto texte = [&octets](const char *t) { octets.insert(octets.end(), t, t + 4); };
+    texte("RIFF");
+    mot(36 + donnees, 4);
+    texte("WAVE");
+    texte("fmt ");
+    mot(16, 4);
+    mot(1, 2); // PCM
+    mot(2, 2); // left, right
+    mot(FREQUENCE_SON, 4);
+    mot(FREQUENCE_SON * 4, 4); // bytes a second
+    mot(4, 2);                 // bytes a frame
+    mot(16, 2);                // bits a sample
+    texte("data");
+    mot(donnees, 4);
+    for (std::size_t i = 0; i < 2 * trames; ++i)
+        mot(static_cast<std::uint16_t>(echantillons[i]), 2);
+    return EcritFichier(chemin, octets.data(), octets.size(), erreur);
 }
 
 } // namespace tamsel::interne

@@ -10,6 +10,11 @@
 namespace tamsel::interne
 {
 
+// Writes `trames` frames in the sound's format (48,000 a second, two 16-bit samples each) as a
+// WAV file (PCM, little-endian); false with the reason in `erreur` if it cannot, as EcritPng
+// says it (a full disk in those words), a file left half written removed.
+bool EcritWav(const std::string &chemin, const Sint16 *echantillons, std::size_t trames, std::string &erreur);
+
 // A WAV file's samples as SDL_LoadWAV_RW reads them (in one of SDL's sample formats, its
 // channels interleaved), held whole and unconverted.
 class Wav
