@@ -190,8 +190,14 @@ void Entrees::Recoit(const SDL_Event &evenement)
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
+            // Only a connected pad's: SDL 3's layer sends a held button's release with the id -1
+            // once its pad has gone, which changes nothing here and is no recording's to keep.
+            if (Trouve(evenement.cbutton.which) != nullptr)
+                m_recus.push_back(evenement);
+            break;
         case SDL_CONTROLLERAXISMOTION:
-            m_recus.push_back(evenement);
+            if (Trouve(evenement.caxis.which) != nullptr)
+                m_recus.push_back(evenement);
             break;
         case SDL_WINDOWEVENT:
             if (evenement.window.event == SDL_WINDOWEVENT_CLOSE || evenement.window.event == SDL_WINDOWEVENT_LEAVE)

@@ -184,4 +184,29 @@ TEST(ManetteTest, ANewPadTakesTheLowestFreeNumberAndIsReadThere)
     EXPECT_EQ(rejoues, attendus);
 }
 
+// Events of a pad that is not connected (SDL 3's layer sends a held button's release with the
+// pad's id -1 once the pad has gone): the input takes none of them, and the session records
+// and replays as if they never came.
+TEST(ManetteTest, EventsOfAPadNotConnectedAreNeitherTakenNorRecorded)
+{
+    const auto [joues, rejoues] = JoueEtRejoue("manette-absente", 4, [](unsigned n, std::vector<SDL_Joystick *> &) {
+        if (n != 1)
+            return;
+        for (const SDL_JoystickID id : {-1, 99})
+        {
+            SDL_Event e{};
+            e.type = SDL_CONTROLLERBUTTONUP;
+            e.cbutton.which = id;
+            SDL_PushEvent(&e);
+            e = SDL_Event{};
+            e.type = SDL_CONTROLLERAXISMOTION;
+            e.caxis.which = id;
+            e.caxis.value = 5;
+            SDL_PushEvent(&e);
+        }
+    });
+    EXPECT_EQ(joues, std::vector<std::vector<int>>(5, std::vector<int>(10, 0)));
+    EXPECT_EQ(rejoues, joues);
+}
+
 } // namespace
