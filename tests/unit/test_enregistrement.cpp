@@ -431,6 +431,9 @@ TEST(EnregistrementTest, ReadsEveryKindOfLine)
     const auto premier = e.evenements.find(0)->second;
     EXPECT_EQ(premier.type, SDL_KEYDOWN);
     EXPECT_EQ(premier.key.keysym.scancode, SDL_SCANCODE_A);
+    // The scancode's own keycode, as the kit scripts it: the same event whether SDL has run in
+    // this process or not (a replay reads its recording before SDL starts).
+    EXPECT_EQ(premier.key.keysym.sym, SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_A));
     const auto sortie = std::next(e.evenements.find(1), 3)->second; // the pointer left the window
     EXPECT_EQ(sortie.type, SDL_WINDOWEVENT);
     EXPECT_EQ(sortie.window.event, SDL_WINDOWEVENT_LEAVE);
