@@ -522,21 +522,26 @@ bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vect
 bool Enregistrement::LitImage(const std::string &images, unsigned n, const std::string &empreinte, std::size_t taille,
                               std::vector<unsigned char> &rgb, std::string &erreur)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::fopen(images.c_str(), "rb"), std::fclose);
-    if (f == nullptr)
+    const FichierLu fichier(images);
+    if (fichier.Refuse() != FichierLu::Refus::Aucun)
     {
-        erreur = images + ": " + std::strerror(errno);
+        erreur =
+            images + ": " +
+            (fichier.Refuse() == FichierLu::Refus::Absent        ? std::string(std::strerror(ENOENT))
+             : fichier.Refuse() == FichierLu::Refus::PasRegulier ? fichier.Raison() + ", not a recording's pictures"
+                                                                 : fichier.Raison());
         return false;
     }
+    std::FILE *const f = fichier.Flux();
     char ligne[64];
-    if (std::fgets(ligne, sizeof ligne, f.get()) == nullptr || std::strcmp(ligne, "tamsel-images 1\n") != 0)
+    if (std::fgets(ligne, sizeof ligne, f) == nullptr || std::strcmp(ligne, "tamsel-images 1\n") != 0)
     {
         erreur = images + ": not a recording's pictures";
         return false;
     }
     // Each step's line, then its compressed bytes, which are skipped up to step n.
     const uLong borne = compressBound(static_cast<uLong>(taille));
-    while (std::fgets(ligne, sizeof ligne, f.get()) != nullptr)
+    while (std::fgets(ligne, sizeof ligne, f) != nullptr)
     {
         unsigned etape = 0;
         unsigned long octets = 0;
@@ -545,14 +550,14 @@ bool Enregistrement::LitImage(const std::string &images, unsigned n, const std::
             break;
         if (etape != n)
         {
-            if (std::fseek(f.get(), static_cast<long>(octets), SEEK_CUR) != 0)
+            if (std::fseek(f, static_cast<long>(octets), SEEK_CUR) != 0)
                 break;
             continue;
         }
         std::vector<unsigned char> compresse(octets);
         rgb.assign(taille, 0);
         uLongf lus = static_cast<uLongf>(taille);
-        if (std::fread(compresse.data(), 1, octets, f.get()) != octets ||
+        if (std::fread(compresse.data(), 1, octets, f) != octets ||
             uncompress(rgb.data(), &lus, compresse.data(), static_cast<uLong>(octets)) != Z_OK || lus != taille)
             break;
         const std::string lue = Empreinte(rgb.data(), rgb.size());
