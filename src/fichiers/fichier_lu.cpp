@@ -89,19 +89,19 @@ FichierLu::FichierLu(std::string chemin, std::uintmax_t octets_max) : m_chemin(s
         }
         return;
     }
-    if (fstat(fd, &etat) != 0)
-        m_refus = Refus::Illisible;
-    else if (Genre(etat.st_mode) != nullptr)
+    const bool vu = fstat(fd, &etat) == 0;
+    if (vu && Genre(etat.st_mode) != nullptr)
     {
         m_refus = Refus::PasRegulier;
         m_raison = Genre(etat.st_mode);
     }
-    else if (static_cast<std::uintmax_t>(etat.st_size) > octets_max)
+    else if (vu && static_cast<std::uintmax_t>(etat.st_size) > octets_max)
         m_refus = Refus::TropGrand;
-    else if (!Bloquant(fd) || (m_flux = fdopen(fd, "rb")) == nullptr)
+    else if (!vu || !Bloquant(fd) || (m_flux = fdopen(fd, "rb")) == nullptr)
+    {
         m_refus = Refus::Illisible;
-    if (m_refus == Refus::Illisible)
         m_raison = std::strerror(errno);
+    }
     if (m_flux == nullptr)
     {
         close(fd);

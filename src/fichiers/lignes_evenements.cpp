@@ -18,20 +18,32 @@ using Sorte = ChampLigne::Sorte;
 constexpr long long POSITION_MIN = std::numeric_limits<Sint32>::min();
 constexpr long long POSITION_MAX = std::numeric_limits<Sint32>::max();
 
+// A number field; `signe`: one read as a number that may have a sign ("-0" is its 0).
+ChampLigne Nombre(std::size_t colonne, const char *nom, long long min, long long max, bool signe = false)
+{
+    ChampLigne champ{Sorte::Nombre, colonne, nom, min, max};
+    champ.signe = signe;
+    return champ;
+}
+
+ChampLigne Mot(std::size_t colonne, const char *oui, const char *non)
+{
+    return ChampLigne{Sorte::Mot, colonne, nullptr, 0, 0, oui, non};
+}
+
 ChampLigne Sens(std::size_t colonne)
 {
-    return ChampLigne{Sorte::Mot, colonne, nullptr, 0, 0, "bas", "haut"};
+    return Mot(colonne, "bas", "haut");
 }
 
 ChampLigne Position(std::size_t colonne, const char *nom)
 {
-    return ChampLigne{Sorte::Nombre, colonne, nom, POSITION_MIN, POSITION_MAX, nullptr, nullptr, true};
+    return Nombre(colonne, nom, POSITION_MIN, POSITION_MAX, true);
 }
 
 ChampLigne Manette(std::size_t colonne)
 {
-    return ChampLigne{Sorte::Nombre, colonne, "pad", 0, std::numeric_limits<SDL_JoystickID>::max(),
-                      nullptr,       nullptr, true};
+    return Nombre(colonne, "pad", 0, std::numeric_limits<SDL_JoystickID>::max(), true);
 }
 
 std::vector<SDL_Event> Un(const SDL_Event &evenement)
@@ -48,12 +60,12 @@ const std::vector<GenreLigne> &Genres()
 {
     static const std::vector<GenreLigne> genres{
         {"touche",
-         {Sens(2), {Sorte::Nombre, 3, "scancode", 0, SDL_NUM_SCANCODES - 1, nullptr, nullptr, true}},
+         {Sens(2), Nombre(3, "scancode", 0, SDL_NUM_SCANCODES - 1, true)},
          "repetition",
          [](const SDL_Event &e, ValeursLigne &v) {
              if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP)
                  return false;
-             v.nombres = {e.type == SDL_KEYDOWN, e.key.keysym.scancode};
+             v.nombres = {e.type == SDL_KEYDOWN ? 1 : 0, e.key.keysym.scancode};
              v.facultatif = e.key.repeat != 0;
              return true;
          },
@@ -73,12 +85,12 @@ const std::vector<GenreLigne> &Genres()
              return Un(Souris(static_cast<int>(v.nombres[0]), static_cast<int>(v.nombres[1])));
          }},
         {"bouton",
-         {Sens(2), {Sorte::Nombre, 3, "button", 1, 32}, Position(4, "x"), Position(5, "y")},
+         {Sens(2), Nombre(3, "button", 1, 32), Position(4, "x"), Position(5, "y")},
          nullptr,
          [](const SDL_Event &e, ValeursLigne &v) {
              if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP)
                  return false;
-             v.nombres = {e.type == SDL_MOUSEBUTTONDOWN, e.button.button, e.button.x, e.button.y};
+             v.nombres = {e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0, e.button.button, e.button.x, e.button.y};
              return true;
          },
          [](const ValeursLigne &v) {
@@ -112,12 +124,12 @@ const std::vector<GenreLigne> &Genres()
          [](const ValeursLigne &v) { return Texte(v.texte); }},
         // The pad's id is checked before whether it came or went.
         {"manette",
-         {Manette(3), {Sorte::Mot, 2, nullptr, 0, 0, "branchee", "debranchee"}},
+         {Manette(3), Mot(2, "branchee", "debranchee")},
          nullptr,
          [](const SDL_Event &e, ValeursLigne &v) {
              if (e.type != EvenementManette() && e.type != EvenementManette() + 1)
                  return false;
-             v.nombres = {e.type == EvenementManette(), e.user.code};
+             v.nombres = {e.type == EvenementManette() ? 1 : 0, e.user.code};
              return true;
          },
          [](const ValeursLigne &v) {
@@ -127,12 +139,12 @@ const std::vector<GenreLigne> &Genres()
              return Un(e);
          }},
         {"bouton-manette",
-         {Manette(2), Sens(3), {Sorte::Nombre, 4, "pad button", 0, SDL_CONTROLLER_BUTTON_MAX - 1}},
+         {Manette(2), Sens(3), Nombre(4, "pad button", 0, SDL_CONTROLLER_BUTTON_MAX - 1)},
          nullptr,
          [](const SDL_Event &e, ValeursLigne &v) {
              if (e.type != SDL_CONTROLLERBUTTONDOWN && e.type != SDL_CONTROLLERBUTTONUP)
                  return false;
-             v.nombres = {e.cbutton.which, e.type == SDL_CONTROLLERBUTTONDOWN, e.cbutton.button};
+             v.nombres = {e.cbutton.which, e.type == SDL_CONTROLLERBUTTONDOWN ? 1 : 0, e.cbutton.button};
              return true;
          },
          [](const ValeursLigne &v) {
@@ -140,9 +152,8 @@ const std::vector<GenreLigne> &Genres()
                                      Bas(v.nombres[1])));
          }},
         {"axe",
-         {Manette(2),
-          {Sorte::Nombre, 3, "pad axis", 0, SDL_CONTROLLER_AXIS_MAX - 1},
-          {Sorte::Nombre, 4, "axis value", -32768, 32767, nullptr, nullptr, true}},
+         {Manette(2), Nombre(3, "pad axis", 0, SDL_CONTROLLER_AXIS_MAX - 1),
+          Nombre(4, "axis value", -32768, 32767, true)},
          nullptr,
          [](const SDL_Event &e, ValeursLigne &v) {
              if (e.type != SDL_CONTROLLERAXISMOTION)

@@ -24,9 +24,9 @@ struct ChampLigne
         Mot,    // `oui` (1) or `non` (0)
         Texte,  // `min` to `max` bytes, nonzero, in hexadecimal
     };
-    Sorte sorte;
-    std::size_t colonne; // its place on the line: 2 for the first after the step's number
-    const char *nom;     // as a reason names a number or a text ("scancode")
+    Sorte sorte = Sorte::Nombre;
+    std::size_t colonne = 2;   // its place on the line: 2 for the first after the step's number
+    const char *nom = nullptr; // as a reason names a number or a text ("scancode")
     long long min = 0, max = 0;
     const char *oui = nullptr, *non = nullptr;
     bool signe = false; // a number that may have a sign: "-0" is 0
