@@ -9,37 +9,11 @@
 
 #include "boucle/boucle.h"
 #include "boucle/evenements.h"
+#include "fichiers/lignes_evenements.h"
 #include "plateforme/sortie_capturee.h"
 
 namespace tamsel
 {
-
-namespace
-{
-
-SDL_Event Touche(Uint32 type, SDL_Scancode touche)
-{
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = touche;
-    e.key.keysym.sym = SDL_SCANCODE_TO_KEYCODE(touche);
-    return e;
-}
-
-SDL_Event Bouton(Uint32 type, int x, int y, Uint8 bouton)
-{
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = bouton;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-} // namespace
 
 Essai::Essai(EtapeDeJeu jeu, Reglages reglages) : Essai([jeu = std::move(jeu)] { return jeu; }, std::move(reglages)) {}
 
@@ -62,12 +36,12 @@ void Essai::Ajoute(unsigned etape, const SDL_Event &evenement)
 
 void Essai::Appuie(unsigned etape, SDL_Scancode touche)
 {
-    Ajoute(etape, Touche(SDL_KEYDOWN, touche));
+    Ajoute(etape, interne::Touche(true, touche));
 }
 
 void Essai::Relache(unsigned etape, SDL_Scancode touche)
 {
-    Ajoute(etape, Touche(SDL_KEYUP, touche));
+    Ajoute(etape, interne::Touche(false, touche));
 }
 
 void Essai::Tape(unsigned etape, SDL_Scancode touche)
@@ -113,26 +87,19 @@ void Essai::AxeManette(unsigned etape, SDL_GameControllerAxis axe, int valeur, i
 
 void Essai::Deplace(unsigned etape, int x, int y)
 {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    Ajoute(etape, e);
+    Ajoute(etape, interne::Souris(x, y));
 }
 
 void Essai::Clique(unsigned etape, int x, int y, Uint8 bouton)
 {
     Deplace(etape, x, y);
-    Ajoute(etape, Bouton(SDL_MOUSEBUTTONDOWN, x, y, bouton));
-    Ajoute(etape, Bouton(SDL_MOUSEBUTTONUP, x, y, bouton));
+    Ajoute(etape, interne::BoutonSouris(true, bouton, x, y));
+    Ajoute(etape, interne::BoutonSouris(false, bouton, x, y));
 }
 
 void Essai::Ferme(unsigned etape)
 {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    Ajoute(etape, e);
+    Ajoute(etape, interne::EvenementFenetre(SDL_WINDOWEVENT_CLOSE));
 }
 
 unsigned Essai::Joue(unsigned n, const std::function<void(unsigned etape, const Ecran &ecran)> &regarde)

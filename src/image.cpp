@@ -1,9 +1,7 @@
 #include "image.h"
 
 #include <cstddef>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 #include "fichiers/images.h"
 
@@ -30,14 +28,6 @@ Image Image::Charge(const std::string &png)
     const auto echec = [&png](const std::string &quoi) {
         return std::runtime_error("Image::Charge: " + png + ": " + quoi);
     };
-    // A FIFO or a device would block the read or never end: only regular files are opened.
-    std::error_code erreur_fs;
-    const auto etat = std::filesystem::status(png, erreur_fs);
-    if (!std::filesystem::exists(etat))
-        throw echec("no such file");
-    if (!std::filesystem::is_regular_file(etat))
-        throw echec("not a regular file");
-
     std::vector<unsigned char> rgba;
     unsigned largeur = 0, hauteur = 0;
     std::string erreur;

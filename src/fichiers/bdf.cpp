@@ -1,14 +1,13 @@
 #include "bdf.h"
 
+#include "fichier_lu.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <system_error>
 
 namespace tamsel::interne
 {
@@ -16,24 +15,41 @@ namespace tamsel::interne
 namespace
 {
 
+constexpr const char *TROP_GRANDE = "larger than a font may be (16 MiB)";
+
+// What is wrong with the file as a whole.
+std::runtime_error Echec(const std::string &chemin, const std::string &quoi)
+{
+    return std::runtime_error("Police::Charge: " + chemin + ": " + quoi);
+}
+
 // Reads the file line by line, each cut into its words, and names the line of any fault.
 class Lecteur
 {
 public:
-    Lecteur(const std::string &chemin, std::istream &flux) : m_chemin(chemin), m_flux(flux) {}
+    explicit Lecteur(FichierLu &fichier) : m_fichier(fichier) {}
 
     [[noreturn]] void Echoue(const std::string &quoi) const
     {
-        throw std::runtime_error("Police::Charge: " + m_chemin + ": line " + std::to_string(m_numero) + ": " + quoi);
+        throw std::runtime_error("Police::Charge: " + m_fichier.Chemin() + ": line " + std::to_string(m_numero) + ": " +
+                                 quoi);
     }
 
     // The next line with a word on it, its words in `mots`; false at the end of the file.
     bool Suivante()
     {
         std::string ligne;
-        while (std::getline(m_flux, ligne))
+        for (;;)
         {
-            ++m_numero;
+            // No line is longer than the file may be: a longer one is of a file grown since.
+            const FichierLu::Lue lue = m_fichier.Suivante(ligne, BDF_OCTETS_MAX);
+            if (lue == FichierLu::Lue::Fin)
+                return false;
+            if (lue == FichierLu::Lue::Echouee)
+                throw Echec(m_fichier.Chemin(), "cannot be read: " + m_fichier.Raison());
+            if (lue == FichierLu::Lue::Longue)
+                throw Echec(m_fichier.Chemin(), TROP_GRANDE);
+            m_numero = m_fichier.Numero();
             std::istringstream lus(ligne);
             m_mots.clear();
             for (std::string mot; lus >> mot;)
@@ -41,14 +57,13 @@ public:
             if (!m_mots.empty() && m_mots[0] != "COMMENT")
                 return true;
         }
-        return false;
     }
     // The next line, which must be there: a file that ends first is truncated.
     void Exige(const char *attendu)
     {
         if (!Suivante())
         {
-            ++m_numero;
+            m_numero = m_fichier.Numero() + 1;
             Echoue(std::string("the file ends where ") + attendu + " was expected (truncated)");
         }
     }
@@ -78,9 +93,8 @@ public:
     const std::vector<std::string> &Mots() const { return m_mots; }
 
 private:
-    const std::string &m_chemin;
-    std::istream &m_flux;
-    unsigned long m_numero = 0;
+    FichierLu &m_fichier;
+    unsigned long m_numero = 0; // the line of the words read last
     std::vector<std::string> m_mots;
 };
 
@@ -165,25 +179,24 @@ bool LitCaractere(Lecteur &l, const std::vector<int> &boite, int avance_police, 
 
 Bdf LitBdf(const std::string &chemin)
 {
-    const auto echec = [&chemin](const std::string &quoi) {
-        return std::runtime_error("Police::Charge: " + chemin + ": " + quoi);
-    };
-    std::error_code erreur;
-    const auto etat = std::filesystem::status(chemin, erreur);
-    if (!std::filesystem::exists(etat))
-        throw echec("no such file");
-    if (!std::filesystem::is_regular_file(etat))
-        throw echec("not a regular file");
-    const std::uintmax_t taille = std::filesystem::file_size(chemin, erreur);
-    if (erreur || taille > BDF_OCTETS_MAX)
-        throw echec("larger than a font may be (16 MiB)");
-    std::ifstream flux(chemin, std::ios::binary);
-    if (!flux)
-        throw echec("cannot be opened");
+    FichierLu fichier(chemin, BDF_OCTETS_MAX);
+    switch (fichier.Refuse())
+    {
+    case FichierLu::Refus::Aucun:
+        break;
+    case FichierLu::Refus::Absent:
+        throw Echec(chemin, "no such file");
+    case FichierLu::Refus::PasRegulier:
+        throw Echec(chemin, "not a regular file");
+    case FichierLu::Refus::TropGrand:
+        throw Echec(chemin, TROP_GRANDE);
+    case FichierLu::Refus::Illisible:
+        throw Echec(chemin, "cannot be opened: " + fichier.Raison());
+    }
 
-    Lecteur l(chemin, flux);
+    Lecteur l(fichier);
     if (!l.Suivante() || l.Mot() != "STARTFONT")
-        throw echec("not a BDF font (it does not begin with STARTFONT)");
+        throw Echec(chemin, "not a BDF font (it does not begin with STARTFONT)");
     Bdf bdf;
     std::vector<int> boite;
     int ascendant = -1, descendant = -1, avance = INT_MIN;
@@ -218,11 +231,11 @@ Bdf LitBdf(const std::string &chemin)
             break;
     }
     if (boite.empty())
-        throw echec("no FONTBOUNDINGBOX");
+        throw Echec(chemin, "no FONTBOUNDINGBOX");
     bdf.ascendant = ascendant >= 0 ? ascendant : std::max(0, boite[1] + boite[3]);
     bdf.descendant = descendant >= 0 ? descendant : std::max(0, -boite[3]);
     if (bdf.ascendant + bdf.descendant == 0)
-        throw echec("lines of no height (FONT_ASCENT and FONT_DESCENT both 0)");
+        throw Echec(chemin, "lines of no height (FONT_ASCENT and FONT_DESCENT both 0)");
     return bdf;
 }
 

@@ -32,10 +32,11 @@ constexpr int BDF_LARGEUR_MAX = 64, BDF_HAUTEUR_MAX = 256, BDF_DECALAGE_MAX = 10
 
 // Reads a BDF font; throws std::runtime_error "Police::Charge: FILE: line N: what is wrong"
 // (without the line for what is wrong with the file as a whole) for a file that is missing,
-// not a regular file, larger than BDF_OCTETS_MAX, not a BDF font, truncated (no ENDFONT),
-// with a number that is not one or out of its bounds, a glyph's rows not as its BBX says,
-// or more than BDF_CARACTERES_MAX characters. Characters of no code point (ENCODING -1)
-// are left out.
+// not a regular file (a folder, a FIFO, a device: never read or waited on), that cannot be
+// opened or read (the system's reason), larger than BDF_OCTETS_MAX, not a BDF font,
+// truncated (no ENDFONT), with a number that is not one or out of its bounds, a glyph's
+// rows not as its BBX says, or more than BDF_CARACTERES_MAX characters. Characters of no
+// code point (ENCODING -1) are left out.
 Bdf LitBdf(const std::string &chemin);
 
 } // namespace tamsel::interne

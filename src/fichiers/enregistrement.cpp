@@ -4,8 +4,9 @@
 
 #include "boucle/evenements.h"
 #include "empreinte.h"
+#include "fichier_lu.h"
+#include "lignes_evenements.h"
 
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -20,7 +21,6 @@
 #ifdef _WIN32
 #include <process.h>
 #else
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -31,148 +31,30 @@ namespace tamsel::interne
 namespace
 {
 
-struct FermeFichier
-{
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-using Fichier = std::unique_ptr<std::FILE, FermeFichier>;
+// A file written, closed however its writing ends.
+using Fichier = std::unique_ptr<std::FILE, int (*)(std::FILE *)>;
 
-#ifndef _WIN32
-// What a file that is not a regular one is, for the reason it is refused; nullptr for a
-// regular file.
-const char *Genre(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return nullptr;
-    if (S_ISDIR(mode))
-        return "a directory";
-    if (S_ISFIFO(mode))
-        return "a FIFO (a named pipe)";
-    if (S_ISCHR(mode))
-        return "a character device";
-    if (S_ISBLK(mode))
-        return "a block device";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "not a regular file";
-}
-#endif
-
-// Opens the recording at `chemin` for reading, a regular file only: anything else is
-// refused without being read or waited on (a FIFO with no writer would hold the open for
-// ever, a device may never end). nullptr with the reason in `erreur`.
-Fichier Ouvre(const std::string &chemin, std::string &erreur)
+// The recording opened, a regular file only; false with the reason in `erreur`.
+bool Ouvert(const FichierLu &fichier, std::string &erreur)
 {
     erreur.clear();
-#ifdef _WIN32
-    std::error_code code;
-    const std::filesystem::file_status etat = std::filesystem::status(chemin, code);
-    if (etat.type() == std::filesystem::file_type::not_found)
+    switch (fichier.Refuse())
     {
-        erreur = chemin + ": no recording there";
-        return nullptr;
+    case FichierLu::Refus::Aucun:
+        return true;
+    case FichierLu::Refus::Absent:
+        erreur = fichier.Chemin() + ": no recording there";
+        break;
+    case FichierLu::Refus::PasRegulier:
+        erreur = fichier.Chemin() + ": " + fichier.Raison() + ", not a recording";
+        break;
+    case FichierLu::Refus::TropGrand:
+    case FichierLu::Refus::Illisible:
+        erreur = fichier.Chemin() + ": cannot be read: " + fichier.Raison();
+        break;
     }
-    if (etat.type() == std::filesystem::file_type::directory)
-    {
-        erreur = chemin + ": a directory, not a recording";
-        return nullptr;
-    }
-    if (!code && etat.type() != std::filesystem::file_type::regular)
-    {
-        erreur = chemin + ": not a regular file, not a recording";
-        return nullptr;
-    }
-    Fichier f(std::fopen(chemin.c_str(), "rb"));
-    if (f == nullptr)
-        erreur = chemin + ": cannot be read: " + std::strerror(errno);
-    return f;
-#else
-    // Without waiting: opening a FIFO for reading otherwise waits for a writer.
-    const int fd = open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat etat = {};
-    if (fd < 0)
-    {
-        const int raison = errno;
-        if (raison == ENOENT)
-            erreur = chemin + ": no recording there";
-        else if (stat(chemin.c_str(), &etat) == 0 && Genre(etat.st_mode) != nullptr)
-            erreur = chemin + ": " + Genre(etat.st_mode) + ", not a recording"; // a socket opens not at all
-        else
-            erreur = chemin + ": cannot be read: " + std::strerror(raison);
-        return nullptr;
-    }
-    if (fstat(fd, &etat) != 0)
-        erreur = chemin + ": cannot be read: " + std::strerror(errno);
-    else if (Genre(etat.st_mode) != nullptr)
-        erreur = chemin + ": " + Genre(etat.st_mode) + ", not a recording";
-    if (!erreur.empty())
-    {
-        close(fd);
-        return nullptr;
-    }
-    Fichier f(fdopen(fd, "rb"));
-    if (f == nullptr)
-    {
-        erreur = chemin + ": cannot be read: " + std::strerror(errno);
-        close(fd);
-    }
-    return f;
-#endif
+    return false;
 }
-
-// Reads a file a line at a time, never more than LONGUEUR_LIGNE_MAX bytes of a line.
-class LecteurLignes
-{
-public:
-    enum class Lue
-    {
-        Ligne,   // a whole line, its end of line left out
-        Coupee,  // the file's last line, with no end of line after it
-        Longue,  // a line longer than LONGUEUR_LIGNE_MAX (what follows it is not read)
-        Fin,     // nothing more
-        Echouee, // the file could not be read (errno says why)
-    };
-
-    explicit LecteurLignes(std::FILE *f) : m_fichier(f) {}
-
-    Lue Suivante(std::string &ligne)
-    {
-        ligne.clear();
-        for (;;)
-        {
-            if (m_debut == m_fin)
-            {
-                m_debut = 0;
-                m_fin = std::fread(m_tampon.data(), 1, m_tampon.size(), m_fichier);
-                if (m_fin == 0)
-                {
-                    if (std::ferror(m_fichier) != 0)
-                        return Lue::Echouee;
-                    return ligne.empty() ? Lue::Fin : Lue::Coupee;
-                }
-            }
-            const char *debut = m_tampon.data() + m_debut;
-            const auto *fin_de_ligne = static_cast<const char *>(std::memchr(debut, '\n', m_fin - m_debut));
-            const std::size_t n =
-                fin_de_ligne != nullptr ? static_cast<std::size_t>(fin_de_ligne - debut) : m_fin - m_debut;
-            if (ligne.size() + n > Enregistrement::LONGUEUR_LIGNE_MAX)
-                return Lue::Longue;
-            ligne.append(debut, n);
-            m_debut += n;
-            if (fin_de_ligne != nullptr)
-            {
-                ++m_debut;
-                return Lue::Ligne;
-            }
-        }
-    }
-
-private:
-    std::FILE *m_fichier;
-    std::array<char, 16384> m_tampon{};
-    std::size_t m_debut = 0;
-    std::size_t m_fin = 0;
-};
 
 // The line as a message shows it, on one line: control bytes and bytes past ASCII as \xNN,
 // and no more than its first 80 bytes.
@@ -223,9 +105,12 @@ void Decoupe(std::string_view ligne, std::vector<std::string_view> &mots)
     }
 }
 
-// A whole decimal number from `min` to `max`, the whole of `mot`.
-template <typename Entier> bool Nombre(std::string_view mot, Entier min, Entier max, Entier &valeur)
+// A whole decimal number from `min` to `max`, the whole of `mot`; with a '-' before it only
+// where `signe` allows one.
+template <typename Entier> bool Nombre(std::string_view mot, Entier min, Entier max, Entier &valeur, bool signe = true)
 {
+    if (!signe && !mot.empty() && mot[0] == '-')
+        return false;
     Entier lu{};
     const char *fin = mot.data() + mot.size();
     const std::from_chars_result r = std::from_chars(mot.data(), fin, lu);
@@ -242,64 +127,52 @@ bool Empreinte(std::string_view mot)
     return !mot.empty() && mot.size() <= 16 && mot.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-SDL_Event Touche(bool bas, int scancode, bool repetition)
-{
-    SDL_Event e{};
-    e.type = bas ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = bas ? SDL_PRESSED : SDL_RELEASED;
-    e.key.repeat = repetition ? 1 : 0;
-    e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
-    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
-    return e;
-}
-
 // One reading of a recording: each line checked as it comes, the first fault said with the
 // line's number and what is wrong with it.
 class Lecture
 {
 public:
-    Lecture(const std::string &chemin, Enregistrement &enregistrement, std::string &erreur)
-        : m_chemin(chemin), m_enregistrement(enregistrement), m_erreur(erreur)
+    Lecture(FichierLu &fichier, Enregistrement &enregistrement, std::string &erreur)
+        : m_fichier(fichier), m_enregistrement(enregistrement), m_erreur(erreur)
     {
     }
 
-    bool Lit(std::FILE *f)
+    bool Lit()
     {
-        LecteurLignes lecteur(f);
         for (;;)
         {
-            const LecteurLignes::Lue lue = lecteur.Suivante(m_ligne);
-            if (lue == LecteurLignes::Lue::Fin)
+            const FichierLu::Lue lue = m_fichier.Suivante(m_ligne, Enregistrement::LONGUEUR_LIGNE_MAX);
+            if (lue == FichierLu::Lue::Fin)
                 break;
-            if (++m_numero > Enregistrement::LIGNES_MAX)
-                return Dit(": more than " + std::to_string(Enregistrement::LIGNES_MAX) +
+            if (m_fichier.Numero() > Enregistrement::LIGNES_MAX)
+                return Dit("more than " + std::to_string(Enregistrement::LIGNES_MAX) +
                            " lines, more than a recording holds");
-            if (lue == LecteurLignes::Lue::Echouee)
+            if (lue == FichierLu::Lue::Echouee)
             {
-                m_erreur = m_chemin + ": cannot be read: " + std::strerror(errno);
+                m_erreur = m_fichier.Chemin() + ": cannot be read: " + m_fichier.Raison();
                 return false;
             }
-            if (lue == LecteurLignes::Lue::Longue)
-                return m_numero == 1
+            if (lue == FichierLu::Lue::Longue)
+                return m_fichier.Numero() == 1
                            ? PasUnEnregistrement()
-                           : Dit(": a line longer than " + std::to_string(Enregistrement::LONGUEUR_LIGNE_MAX) +
+                           : Dit("a line longer than " + std::to_string(Enregistrement::LONGUEUR_LIGNE_MAX) +
                                  " bytes, which no recording has");
             Decoupe(m_ligne, m_mots);
-            if (m_numero == 1 && !PremiereLigne())
+            if (m_fichier.Numero() == 1 && !PremiereLigne())
                 return false;
-            if (lue == LecteurLignes::Lue::Coupee && !FinEntiere())
+            if (lue == FichierLu::Lue::Coupee && !FinEntiere())
                 return Faux("truncated: its last line is cut short");
-            if (m_numero > 1 && !Ligne())
+            if (m_fichier.Numero() > 1 && !Ligne())
                 return false;
         }
-        if (m_numero == 0)
+        if (m_fichier.Numero() == 0)
         {
-            m_erreur = m_chemin + ": not a recording (it is empty)";
+            m_erreur = m_fichier.Chemin() + ": not a recording (it is empty)";
             return false;
         }
         if (!m_fin)
         {
-            m_erreur = m_chemin + ": truncated (no \"fin\" line after its " +
+            m_erreur = m_fichier.Chemin() + ": truncated (no \"fin\" line after its " +
                        std::to_string(m_enregistrement.etapes.size()) + " steps)";
             return false;
         }
@@ -308,15 +181,16 @@ public:
 
 private:
     // The reason, for this line: "FILE:N: raison: the line".
-    bool Faux(const std::string &raison) { return Dit(": " + raison + ": " + Montre(m_ligne)); }
-    bool Dit(const std::string &texte)
+    bool Faux(const std::string &raison) { return Dit(raison + ": " + Montre(m_ligne)); }
+    // "FILE:N: quoi".
+    bool Dit(const std::string &quoi)
     {
-        m_erreur = m_chemin + ":" + std::to_string(m_numero) + texte;
+        m_erreur = m_fichier.Dit(quoi);
         return false;
     }
     bool PasUnEnregistrement()
     {
-        m_erreur = m_chemin + ": not a recording (its first line is not \"tamsel-enregistrement " +
+        m_erreur = m_fichier.Chemin() + ": not a recording (its first line is not \"tamsel-enregistrement " +
                    std::to_string(Enregistrement::FORMAT) + "\")";
         return false;
     }
@@ -339,9 +213,10 @@ private:
         return true;
     }
 
-    template <typename Entier> bool Champ(std::size_t i, const char *nom, Entier min, Entier max, Entier &valeur)
+    template <typename Entier>
+    bool Champ(std::size_t i, const char *nom, Entier min, Entier max, Entier &valeur, bool signe = true)
     {
-        if (Nombre(m_mots[i], min, max, valeur))
+        if (Nombre(m_mots[i], min, max, valeur, signe))
             return true;
         return Faux(std::string("the ") + nom + " \"" + std::string(m_mots[i]) + "\" is not a whole number from " +
                     std::to_string(min) + " to " + std::to_string(max));
@@ -362,12 +237,83 @@ private:
         return true;
     }
 
-    bool Sens(std::size_t i, bool &bas)
+    // The field `champ` of an event's line, into `valeurs`.
+    bool Valeur(const ChampLigne &champ, ValeursLigne &valeurs)
     {
-        bas = m_mots[i] == "bas";
-        if (bas || m_mots[i] == "haut")
+        const std::string_view mot = m_mots[champ.colonne];
+        long long &nombre = valeurs.nombres[champ.colonne - 2];
+        if (champ.sorte == ChampLigne::Sorte::Nombre)
+            return Champ(champ.colonne, champ.nom, champ.min, champ.max, nombre, champ.signe);
+        if (champ.sorte == ChampLigne::Sorte::Texte)
+            return Octets(champ, mot, valeurs.texte);
+        nombre = mot == champ.oui ? 1 : 0;
+        if (nombre != 0 || mot == champ.non)
             return true;
-        return Faux("\"" + std::string(m_mots[i]) + "\" is neither \"bas\" nor \"haut\"");
+        return Faux("\"" + std::string(mot) + "\" is neither \"" + champ.oui + "\" nor \"" + champ.non + "\"");
+    }
+
+    // A text field: its bytes, none of them 0, two hexadecimal digits each.
+    bool Octets(const ChampLigne &champ, std::string_view hex, std::string &texte)
+    {
+        const std::string faux = "the " + std::string(champ.nom) + " \"" + std::string(hex) + "\" is not " +
+                                 std::to_string(champ.min) + " to " + std::to_string(champ.max) +
+                                 " bytes in hexadecimal";
+        const auto octets = static_cast<long long>(hex.size() / 2);
+        if (hex.size() % 2 != 0 || octets < champ.min || octets > champ.max)
+            return Faux(faux);
+        for (std::size_t i = 0; i < hex.size(); i += 2)
+        {
+            unsigned octet = 0;
+            const auto fin = hex.data() + i + 2;
+            const auto lu = std::from_chars(hex.data() + i, fin, octet, 16);
+            if (lu.ec != std::errc() || lu.ptr != fin || octet == 0)
+                return Faux(faux);
+            texte += static_cast<char>(octet);
+        }
+        return true;
+    }
+
+    // An event's line, of the kind `genre`: its fields checked in their order, the events it
+    // stands for kept.
+    bool Evenement(const GenreLigne &genre)
+    {
+        const std::size_t champs = 2 + genre.champs.size();
+        ValeursLigne valeurs;
+        valeurs.facultatif = genre.facultatif != nullptr && m_mots.size() == champs + 1;
+        if (valeurs.facultatif && m_mots[champs] != genre.facultatif)
+            return Faux("\"" + std::string(m_mots[champs]) + "\" where only \"" + genre.facultatif + "\" may follow");
+        unsigned n = 0;
+        if (!Champs(valeurs.facultatif ? champs + 1 : champs) || !EtapeNotee(1, n))
+            return false;
+        for (const ChampLigne &champ : genre.champs)
+            if (!Valeur(champ, valeurs))
+                return false;
+        const std::vector<SDL_Event> evenements = genre.fait(valeurs);
+        for (const SDL_Event &evenement : evenements)
+            if (!Vient(evenement, n))
+                return false;
+        for (const SDL_Event &evenement : evenements)
+            m_enregistrement.evenements.emplace(n, evenement);
+        return true;
+    }
+
+    // A pad comes once until it goes: plugged in twice, it would count twice.
+    bool Vient(const SDL_Event &evenement, unsigned n)
+    {
+        if (evenement.type != EvenementManette() && evenement.type != EvenementManette() + 1)
+            return true;
+        const int id = evenement.user.code;
+        if (evenement.type == EvenementManette() + 1)
+        {
+            m_branchees.erase(id);
+            return true;
+        }
+        const auto deja = m_branchees.find(id);
+        if (deja != m_branchees.end())
+            return Faux("pad " + std::to_string(id) + " plugged in again, where it is already (since step " +
+                        std::to_string(deja->second) + ")");
+        m_branchees.emplace(id, n);
+        return true;
     }
 
     bool PremiereLigne()
@@ -378,7 +324,7 @@ private:
         if (!Champs(2) || !Champ(1, "format version", 0u, std::numeric_limits<unsigned>::max(), format))
             return false;
         if (format != Enregistrement::FORMAT)
-            return Dit(": a recording of format " + std::to_string(format) + ", this shell reads format " +
+            return Dit("a recording of format " + std::to_string(format) + ", this shell reads format " +
                        std::to_string(Enregistrement::FORMAT));
         return true;
     }
@@ -442,134 +388,8 @@ private:
             e.etapes.push_back(std::move(etape));
             return true;
         }
-        if (mot == "touche")
-        {
-            bool bas = false;
-            int scancode = 0;
-            if (m_mots.size() == 5 && m_mots[4] != "repetition")
-                return Faux("\"" + std::string(m_mots[4]) + "\" where only \"repetition\" may follow");
-            if (!Champs(m_mots.size() == 5 ? 5 : 4) || !EtapeNotee(1, n) || !Sens(2, bas) ||
-                !Champ(3, "scancode", 0, SDL_NUM_SCANCODES - 1, scancode))
-                return false;
-            e.evenements.emplace(n, Touche(bas, scancode, m_mots.size() == 5));
-            return true;
-        }
-        if (mot == "souris")
-        {
-            SDL_Event ev{};
-            ev.type = SDL_MOUSEMOTION;
-            if (!Champs(4) || !EtapeNotee(1, n) ||
-                !Champ(2, "x", std::numeric_limits<Sint32>::min(), std::numeric_limits<Sint32>::max(), ev.motion.x) ||
-                !Champ(3, "y", std::numeric_limits<Sint32>::min(), std::numeric_limits<Sint32>::max(), ev.motion.y))
-                return false;
-            e.evenements.emplace(n, ev);
-            return true;
-        }
-        if (mot == "bouton")
-        {
-            bool bas = false;
-            unsigned bouton = 0;
-            SDL_Event ev{};
-            if (!Champs(6) || !EtapeNotee(1, n) || !Sens(2, bas) || !Champ(3, "button", 1u, 32u, bouton) ||
-                !Champ(4, "x", std::numeric_limits<Sint32>::min(), std::numeric_limits<Sint32>::max(), ev.button.x) ||
-                !Champ(5, "y", std::numeric_limits<Sint32>::min(), std::numeric_limits<Sint32>::max(), ev.button.y))
-                return false;
-            ev.type = bas ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            ev.button.state = bas ? SDL_PRESSED : SDL_RELEASED;
-            ev.button.button = static_cast<Uint8>(bouton);
-            ev.button.clicks = 1;
-            e.evenements.emplace(n, ev);
-            return true;
-        }
-        if (mot == "fermeture")
-        {
-            if (!Champs(2) || !EtapeNotee(1, n))
-                return false;
-            SDL_Event ev{};
-            ev.type = SDL_WINDOWEVENT;
-            ev.window.event = SDL_WINDOWEVENT_CLOSE;
-            e.evenements.emplace(n, ev);
-            return true;
-        }
-        if (mot == "texte")
-        {
-            if (!Champs(3) || !EtapeNotee(1, n))
-                return false;
-            const std::string_view hex = m_mots[2];
-            const std::string faux = "the text \"" + std::string(hex) + "\" is not 1 to 31 bytes in hexadecimal";
-            if (hex.empty() || hex.size() % 2 != 0 || hex.size() / 2 > 31)
-                return Faux(faux);
-            std::string texte;
-            for (std::size_t i = 0; i < hex.size(); i += 2)
-            {
-                unsigned octet = 0;
-                const auto fin = hex.data() + i + 2;
-                const auto lu = std::from_chars(hex.data() + i, fin, octet, 16);
-                if (lu.ec != std::errc() || lu.ptr != fin || octet == 0)
-                    return Faux(faux);
-                texte += static_cast<char>(octet);
-            }
-            for (const SDL_Event &ev : Texte(texte))
-                e.evenements.emplace(n, ev);
-            return true;
-        }
-        if (mot == "manette")
-        {
-            int id = 0;
-            if (!Champs(4) || !EtapeNotee(1, n) || !Champ(3, "pad", 0, std::numeric_limits<SDL_JoystickID>::max(), id))
-                return false;
-            const bool branchee = m_mots[2] == "branchee";
-            if (!branchee && m_mots[2] != "debranchee")
-                return Faux("\"" + std::string(m_mots[2]) + "\" is neither \"branchee\" nor \"debranchee\"");
-            // A pad comes once until it goes: plugged in twice, it would count twice.
-            const auto deja = m_branchees.find(id);
-            if (branchee && deja != m_branchees.end())
-                return Faux("pad " + std::to_string(id) + " plugged in again, where it is already (since step " +
-                            std::to_string(deja->second) + ")");
-            if (branchee)
-                m_branchees.emplace(id, n);
-            else
-                m_branchees.erase(id);
-            SDL_Event ev{};
-            ev.type = EvenementManette() + (branchee ? 0 : 1);
-            ev.user.code = id;
-            e.evenements.emplace(n, ev);
-            return true;
-        }
-        if (mot == "bouton-manette")
-        {
-            int id = 0;
-            bool bas = false;
-            unsigned bouton = 0;
-            if (!Champs(5) || !EtapeNotee(1, n) ||
-                !Champ(2, "pad", 0, std::numeric_limits<SDL_JoystickID>::max(), id) || !Sens(3, bas) ||
-                !Champ(4, "pad button", 0u, static_cast<unsigned>(SDL_CONTROLLER_BUTTON_MAX) - 1, bouton))
-                return false;
-            e.evenements.emplace(n, BoutonManette(id, static_cast<int>(bouton), bas));
-            return true;
-        }
-        if (mot == "axe")
-        {
-            int id = 0, valeur = 0;
-            unsigned axe = 0;
-            if (!Champs(5) || !EtapeNotee(1, n) ||
-                !Champ(2, "pad", 0, std::numeric_limits<SDL_JoystickID>::max(), id) ||
-                !Champ(3, "pad axis", 0u, static_cast<unsigned>(SDL_CONTROLLER_AXIS_MAX) - 1, axe) ||
-                !Champ(4, "axis value", -32768, 32767, valeur))
-                return false;
-            e.evenements.emplace(n, AxeManette(id, static_cast<int>(axe), valeur));
-            return true;
-        }
-        if (mot == "sortie")
-        {
-            if (!Champs(2) || !EtapeNotee(1, n))
-                return false;
-            SDL_Event ev{};
-            ev.type = SDL_WINDOWEVENT;
-            ev.window.event = SDL_WINDOWEVENT_LEAVE;
-            e.evenements.emplace(n, ev);
-            return true;
-        }
+        if (const GenreLigne *genre = GenreDe(mot))
+            return Evenement(*genre);
         if (mot == "termine")
         {
             if (!Champs(2) || !EtapeNotee(1, n))
@@ -594,12 +414,11 @@ private:
         return Faux("not a line of a recording");
     }
 
-    const std::string &m_chemin;
+    FichierLu &m_fichier;
     Enregistrement &m_enregistrement;
     std::string &m_erreur;
     std::string m_ligne;
     std::vector<std::string_view> m_mots;
-    unsigned long m_numero = 0;
     bool m_version_lue = false;
     bool m_empreinte_lue = false;
     bool m_graine_lue = false;
@@ -613,10 +432,10 @@ private:
 bool Enregistrement::Lit(const std::string &chemin, Enregistrement &enregistrement, std::string &erreur)
 {
     enregistrement = Enregistrement{};
-    const Fichier f = Ouvre(chemin, erreur);
-    if (f == nullptr)
+    FichierLu fichier(chemin);
+    if (!Ouvert(fichier, erreur))
         return false;
-    if (Lecture(chemin, enregistrement, erreur).Lit(f.get()))
+    if (Lecture(fichier, enregistrement, erreur).Lit())
         return true;
     enregistrement = Enregistrement{}; // what was read of it goes now
     return false;
@@ -625,8 +444,8 @@ bool Enregistrement::Lit(const std::string &chemin, Enregistrement &enregistreme
 bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vector<std::string> &empreintes,
                                       std::string &erreur)
 {
-    const Fichier source = Ouvre(chemin, erreur);
-    if (source == nullptr)
+    FichierLu source(chemin);
+    if (!Ouvert(source, erreur))
         return false;
     const std::string echec = chemin + ": its fingerprints could not be written anew: ";
     // The new file goes beside the file itself, should the recording be a link to it.
@@ -637,17 +456,15 @@ bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vect
     std::string nouveau = cible.string();
 #ifdef _WIN32
     nouveau += ".maj-" + std::to_string(_getpid());
-    Fichier sortie(std::fopen(nouveau.c_str(), "wb"));
+    Fichier sortie(std::fopen(nouveau.c_str(), "wb"), std::fclose);
 #else
     nouveau += ".XXXXXX";
     const int fd = mkstemp(nouveau.data());
-    struct stat etat = {};
-    Fichier sortie;
+    Fichier sortie(nullptr, std::fclose);
     if (fd >= 0)
     {
         // The recording's own permissions (mkstemp makes it private to its owner).
-        if (fstat(fileno(source.get()), &etat) == 0)
-            fchmod(fd, etat.st_mode & 07777);
+        fchmod(fd, static_cast<mode_t>(source.Permissions()));
         sortie.reset(fdopen(fd, "wb"));
         if (sortie == nullptr)
             close(fd);
@@ -665,16 +482,15 @@ bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vect
         return false;
     };
 
-    LecteurLignes lecteur(source.get());
     std::string ligne;
     std::vector<std::string_view> mots;
     bool ecrite = true;
-    for (LecteurLignes::Lue lue = lecteur.Suivante(ligne); lue != LecteurLignes::Lue::Fin && ecrite;
-         lue = lecteur.Suivante(ligne))
+    for (FichierLu::Lue lue = source.Suivante(ligne, Enregistrement::LONGUEUR_LIGNE_MAX);
+         lue != FichierLu::Lue::Fin && ecrite; lue = source.Suivante(ligne, Enregistrement::LONGUEUR_LIGNE_MAX))
     {
-        if (lue == LecteurLignes::Lue::Echouee)
-            return echoue(std::string("it cannot be read: ") + std::strerror(errno));
-        if (lue == LecteurLignes::Lue::Longue)
+        if (lue == FichierLu::Lue::Echouee)
+            return echoue("it cannot be read: " + source.Raison());
+        if (lue == FichierLu::Lue::Longue)
             return echoue("it has changed since it was read (a line too long)");
         Decoupe(ligne, mots);
         std::size_t n = 0;
@@ -706,21 +522,26 @@ bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vect
 bool Enregistrement::LitImage(const std::string &images, unsigned n, const std::string &empreinte, std::size_t taille,
                               std::vector<unsigned char> &rgb, std::string &erreur)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::fopen(images.c_str(), "rb"), std::fclose);
-    if (f == nullptr)
+    const FichierLu fichier(images);
+    if (fichier.Refuse() != FichierLu::Refus::Aucun)
     {
-        erreur = images + ": " + std::strerror(errno);
+        erreur =
+            images + ": " +
+            (fichier.Refuse() == FichierLu::Refus::Absent        ? std::string(std::strerror(ENOENT))
+             : fichier.Refuse() == FichierLu::Refus::PasRegulier ? fichier.Raison() + ", not a recording's pictures"
+                                                                 : fichier.Raison());
         return false;
     }
+    std::FILE *const f = fichier.Flux();
     char ligne[64];
-    if (std::fgets(ligne, sizeof ligne, f.get()) == nullptr || std::strcmp(ligne, "tamsel-images 1\n") != 0)
+    if (std::fgets(ligne, sizeof ligne, f) == nullptr || std::strcmp(ligne, "tamsel-images 1\n") != 0)
     {
         erreur = images + ": not a recording's pictures";
         return false;
     }
     // Each step's line, then its compressed bytes, which are skipped up to step n.
     const uLong borne = compressBound(static_cast<uLong>(taille));
-    while (std::fgets(ligne, sizeof ligne, f.get()) != nullptr)
+    while (std::fgets(ligne, sizeof ligne, f) != nullptr)
     {
         unsigned etape = 0;
         unsigned long octets = 0;
@@ -729,14 +550,14 @@ bool Enregistrement::LitImage(const std::string &images, unsigned n, const std::
             break;
         if (etape != n)
         {
-            if (std::fseek(f.get(), static_cast<long>(octets), SEEK_CUR) != 0)
+            if (std::fseek(f, static_cast<long>(octets), SEEK_CUR) != 0)
                 break;
             continue;
         }
         std::vector<unsigned char> compresse(octets);
         rgb.assign(taille, 0);
         uLongf lus = static_cast<uLongf>(taille);
-        if (std::fread(compresse.data(), 1, octets, f.get()) != octets ||
+        if (std::fread(compresse.data(), 1, octets, f) != octets ||
             uncompress(rgb.data(), &lus, compresse.data(), static_cast<uLong>(octets)) != Z_OK || lus != taille)
             break;
         const std::string lue = Empreinte(rgb.data(), rgb.size());

@@ -68,10 +68,11 @@ struct Enregistrement
     static bool Lit(const std::string &chemin, Enregistrement &enregistrement, std::string &erreur);
     // Step n's picture (`taille` bytes) from the recording's picture file `images`, which must
     // have `empreinte`, the fingerprint the recording has for that step; false with a one-line
-    // reason in `erreur` where the file, or that step in it, is missing or damaged, or where
-    // the picture there has another fingerprint: a picture of another session (a file left
-    // from an earlier recording, or the fingerprints written anew since) is never taken for
-    // the recorded one. Memory stays within the picture's size.
+    // reason in `erreur` where the file, or that step in it, is missing or damaged, where the
+    // file is not a regular one (never read or waited on), or where the picture there has
+    // another fingerprint: a picture of another session (a file left from an earlier
+    // recording, or the fingerprints written anew since) is never taken for the recorded one.
+    // Memory stays within the picture's size.
     static bool LitImage(const std::string &images, unsigned n, const std::string &empreinte, std::size_t taille,
                          std::vector<unsigned char> &rgb, std::string &erreur);
     // Writes the recording at `chemin` again with these fingerprints for its first steps, all

@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "boucle/evenements.h"
 #include "enregistrement.h"
+#include "lignes_evenements.h"
 
 #include <zlib.h>
 
@@ -166,59 +166,12 @@ void Enregistreur::Note(unsigned n, const std::vector<SDL_Event> &evenements)
 
 void Enregistreur::Note(unsigned n, const SDL_Event &e)
 {
-    Ligne ligne{};
-    switch (e.type)
-    {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        std::snprintf(ligne.data(), ligne.size(), "touche %u %s %d%s\n", n, e.type == SDL_KEYDOWN ? "bas" : "haut",
-                      static_cast<int>(e.key.keysym.scancode), e.key.repeat != 0 ? " repetition" : "");
-        break;
-    case SDL_MOUSEMOTION:
-        std::snprintf(ligne.data(), ligne.size(), "souris %u %d %d\n", n, e.motion.x, e.motion.y);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        std::snprintf(ligne.data(), ligne.size(), "bouton %u %s %u %d %d\n", n,
-                      e.type == SDL_MOUSEBUTTONDOWN ? "bas" : "haut", static_cast<unsigned>(e.button.button),
-                      e.button.x, e.button.y);
-        break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        std::snprintf(ligne.data(), ligne.size(), "bouton-manette %u %d %s %u\n", n, static_cast<int>(e.cbutton.which),
-                      e.type == SDL_CONTROLLERBUTTONDOWN ? "bas" : "haut", static_cast<unsigned>(e.cbutton.button));
-        break;
-    case SDL_CONTROLLERAXISMOTION:
-        std::snprintf(ligne.data(), ligne.size(), "axe %u %d %u %d\n", n, static_cast<int>(e.caxis.which),
-                      static_cast<unsigned>(e.caxis.axis), static_cast<int>(e.caxis.value));
-        break;
-    case SDL_TEXTINPUT: {
-        // As hexadecimal bytes: any UTF-8, and never more than a line holds (SDL's 31 bytes).
-        const int dit = std::snprintf(ligne.data(), ligne.size(), "texte %u ", n);
-        std::size_t i = dit > 0 ? static_cast<std::size_t>(dit) : 0;
-        for (const char *c = e.text.text; *c != '\0' && i + 3 < ligne.size(); ++c, i += 2)
-            std::snprintf(ligne.data() + i, 3, "%02x", static_cast<unsigned>(static_cast<unsigned char>(*c)));
-        if (i + 1 < ligne.size())
-        {
-            ligne[i] = '\n';
-            ligne[i + 1] = '\0';
-        }
-        break;
-    }
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE && !m_termine)
-            std::snprintf(ligne.data(), ligne.size(), "fermeture %u\n", n);
-        else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
-            std::snprintf(ligne.data(), ligne.size(), "sortie %u\n", n);
-        break;
-    default:
-        if (e.type == EvenementManette() || e.type == EvenementManette() + 1)
-            std::snprintf(ligne.data(), ligne.size(), "manette %u %s %d\n", n,
-                          e.type == EvenementManette() ? "branchee" : "debranchee", e.user.code);
-        break;
-    }
-    if (ligne[0] != '\0')
-        Ecrit(ligne.data());
+    // The close request the game's own end queues is not input.
+    if (m_termine && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)
+        return;
+    const std::string ligne = LigneDe(n, e);
+    if (!ligne.empty())
+        Ecrit(ligne.c_str());
 }
 
 } // namespace tamsel::interne

@@ -12,6 +12,8 @@
 
 #include <png.h>
 
+#include "fichier_lu.h"
+
 namespace tamsel::interne
 {
 
@@ -88,26 +90,23 @@ bool Ecrit(const std::string &chemin, const unsigned char *octets, unsigned larg
     return EcritFichier(chemin, png.get(), taille, erreur);
 }
 
-// A file is closed however its reading ends.
-struct Fermeur
-{
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-
 bool Lit(const std::string &chemin, std::vector<unsigned char> &octets, unsigned &largeur, unsigned &hauteur,
          std::string &erreur, const std::optional<TailleMax> &max, png_uint_32 format, unsigned par_pixel)
 {
-    const std::unique_ptr<std::FILE, Fermeur> f(std::fopen(chemin.c_str(), "rb"));
-    if (f == nullptr)
+    const FichierLu fichier(chemin);
+    if (fichier.Refuse() != FichierLu::Refus::Aucun)
     {
-        erreur = Raison(errno);
+        erreur = fichier.Refuse() == FichierLu::Refus::Absent        ? "no such file"
+                 : fichier.Refuse() == FichierLu::Refus::PasRegulier ? "not a regular file"
+                                                                     : fichier.Raison();
         return false;
     }
+    std::FILE *const f = fichier.Flux();
     // libpng says "Read Error" for a file that ends early, however early: its signature, and
     // whether the file has ended when libpng stops, say which.
     unsigned char signature[8];
-    const std::size_t lus = std::fread(signature, 1, sizeof signature, f.get());
-    if (lus == 0 && std::feof(f.get()) != 0)
+    const std::size_t lus = std::fread(signature, 1, sizeof signature, f);
+    if (lus == 0 && std::feof(f) != 0)
     {
         erreur = "empty file";
         return false;
@@ -117,14 +116,14 @@ bool Lit(const std::string &chemin, std::vector<unsigned char> &octets, unsigned
         erreur = "not a PNG file (it does not begin with PNG's signature)";
         return false;
     }
-    std::rewind(f.get());
-    const auto raison = [&f](const png_image &image) {
-        return std::feof(f.get()) != 0 ? std::string("truncated (the file ends before its picture does)")
-                                       : std::string(image.message);
+    std::rewind(f);
+    const auto raison = [f](const png_image &image) {
+        return std::feof(f) != 0 ? std::string("truncated (the file ends before its picture does)")
+                                 : std::string(image.message);
     };
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_stdio(&image, f.get()) == 0)
+    if (png_image_begin_read_from_stdio(&image, f) == 0)
     {
         erreur = raison(image);
         return false;

@@ -40,7 +40,9 @@ struct TailleMax
 };
 
 // Reads a PNG file as three bytes a pixel; false with the reason in `erreur` if it cannot
-// ("empty file", "not a PNG file (...)", "truncated (...)", libpng's reason for a corrupt one).
+// ("no such file", "not a regular file" for a folder, a FIFO or a device, which is never read
+// or waited on, the system's reason for one that cannot be read, "empty file", "not a PNG
+// file (...)", "truncated (...)", libpng's reason for a corrupt one).
 // `largeur` and `hauteur` are the size its header declares as soon as that is read, also
 // when the picture is then refused. A picture larger than `max`, or than libpng reads into
 // one buffer (4 GiB), is refused from its header alone, before any memory is taken for it or

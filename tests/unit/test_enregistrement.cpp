@@ -201,6 +201,26 @@ INSTANTIATE_TEST_SUITE_P(Sessions, ImagesTest,
                                                      "its picture of step 1 is not the recorded one"}),
                          [](const ::testing::TestParamInfo<CasImages> &cas) { return std::string(cas.param.nom); });
 
+// A recording's pictures file that is not a regular file is refused unread, as the recording
+// itself would be: a FIFO's bytes stay in it, and a replay is never held by one.
+TEST(EnregistrementTest, PicturesThatAreNotARegularFileAreNotRead)
+{
+    const std::string fifo = Fichier("images-fifo.tamsel.images");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int ecrivain = open(fifo.c_str(), O_RDWR | O_NONBLOCK); // so that no reader would wait
+    ASSERT_GE(ecrivain, 0);
+    const std::string attente = "tamsel-images 1\netape 0 3\nabc"; // read whole, it would not wait
+    ASSERT_EQ(write(ecrivain, attente.data(), attente.size()), static_cast<ssize_t>(attente.size()));
+    std::vector<unsigned char> rgb;
+    std::string erreur;
+    EXPECT_FALSE(Enregistrement::LitImage(fifo, 0, "0", 3, rgb, erreur));
+    EXPECT_EQ(erreur, fifo + ": a FIFO (a named pipe), not a recording's pictures");
+    std::string lus(2 * attente.size(), '\0');
+    EXPECT_EQ(read(ecrivain, lus.data(), lus.size()), static_cast<ssize_t>(attente.size())) << "the FIFO was read";
+    close(ecrivain);
+    std::remove(fifo.c_str());
+}
+
 TEST(EnregistrementTest, PlayedThenReplayedExactlyAndAChangeFailsAtItsStep)
 {
     const std::string fichier = Fichier("compteur.tamsel");
@@ -431,6 +451,9 @@ TEST(EnregistrementTest, ReadsEveryKindOfLine)
     const auto premier = e.evenements.find(0)->second;
     EXPECT_EQ(premier.type, SDL_KEYDOWN);
     EXPECT_EQ(premier.key.keysym.scancode, SDL_SCANCODE_A);
+    // The scancode's own keycode, as the kit scripts it: the same event whether SDL has run in
+    // this process or not (a replay reads its recording before SDL starts).
+    EXPECT_EQ(premier.key.keysym.sym, SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_A));
     const auto sortie = std::next(e.evenements.find(1), 3)->second; // the pointer left the window
     EXPECT_EQ(sortie.type, SDL_WINDOWEVENT);
     EXPECT_EQ(sortie.window.event, SDL_WINDOWEVENT_LEAVE);

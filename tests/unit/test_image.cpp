@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -351,6 +353,38 @@ TEST(ImageTest, BadPngFilesAreRefusedWithTheirNameAndWhy)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(Refus([&] { Image::Charge(fifo); }), "Image::Charge: " + fifo + ": not a regular file");
     std::remove(fifo.c_str());
+}
+
+// The PNG reader reads regular files only, and refuses anything else without reading it or
+// waiting on it: a folder, a FIFO with bytes waiting in it (which stay there), a device that
+// never ends. A golden picture is read by it too, with no check of its own beforehand.
+TEST(ImageTest, WhatIsNotARegularFileIsNotRead)
+{
+    const std::string dossier = FichierDuProcessus("ImageTest-not-regular-folder");
+    std::filesystem::create_directory(dossier);
+    const std::string fifo = FichierDuProcessus("ImageTest-not-regular-fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A writer of the test's own, and more bytes than readers reading it would take, so that
+    // none would wait.
+    const int ecrivain = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(ecrivain, 0);
+    const std::string attente(16384, 'x');
+    ASSERT_EQ(write(ecrivain, attente.data(), attente.size()), static_cast<ssize_t>(attente.size()));
+    for (const std::string &chemin : {dossier, fifo, std::string("/dev/zero")})
+    {
+        std::vector<unsigned char> octets;
+        unsigned largeur = 0, hauteur = 0;
+        std::string erreur;
+        EXPECT_FALSE(interne::LitPng(chemin, octets, largeur, hauteur, erreur)) << chemin;
+        EXPECT_EQ(erreur, "not a regular file") << chemin;
+        EXPECT_FALSE(interne::LitPngRgba(chemin, octets, largeur, hauteur, erreur)) << chemin;
+        EXPECT_EQ(erreur, "not a regular file") << chemin;
+    }
+    std::string lus(2 * attente.size(), '\0');
+    EXPECT_EQ(read(ecrivain, lus.data(), lus.size()), static_cast<ssize_t>(attente.size())) << "the FIFO was read";
+    close(ecrivain);
+    std::remove(fifo.c_str());
+    std::filesystem::remove(dossier);
 }
 
 // Every opacity over every target value, for a spread of image values: the rounded formula

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <stdexcept>
@@ -454,6 +459,47 @@ TEST(TexteTest, BadBdfFilesAreRefusedWithTheLineAndWhy)
         EXPECT_EQ(std::string(e.what()), "Police::Charge: " + gros + ": larger than a font may be (16 MiB)");
     }
     std::remove(gros.c_str());
+}
+
+// A font's file that is not a regular one, or that cannot be opened, is refused before it is
+// read, and said why: a FIFO's bytes stay in it.
+TEST(TexteTest, FontFilesThatAreNotRegularOnesAreRefusedUnread)
+{
+    const std::string dossier = FichierDuProcessus("TexteTest-folder.bdf");
+    std::filesystem::create_directory(dossier);
+    const std::string fifo = FichierDuProcessus("TexteTest-fifo.bdf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int ecrivain = open(fifo.c_str(), O_RDWR | O_NONBLOCK); // so that no reader would wait
+    ASSERT_GE(ecrivain, 0);
+    const std::string attente = BDF;
+    ASSERT_EQ(write(ecrivain, attente.data(), attente.size()), static_cast<ssize_t>(attente.size()));
+    const std::string boucle = FichierDuProcessus("TexteTest-loop.bdf");
+    std::filesystem::create_symlink(boucle, boucle);
+    const std::vector<std::pair<std::string, std::string>> cas{
+        {"/nonexistent.bdf", "no such file"},
+        {dossier, "not a regular file"},
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {boucle, "cannot be opened: Too many levels of symbolic links"},
+    };
+    for (const auto &[chemin, dit] : cas)
+    {
+        try
+        {
+            Police::Charge(chemin);
+            ADD_FAILURE() << chemin << ": read";
+        }
+        catch (const std::runtime_error &e)
+        {
+            EXPECT_EQ(std::string(e.what()), "Police::Charge: " + chemin + ": " + dit);
+        }
+    }
+    std::string lus(2 * attente.size(), '\0');
+    EXPECT_EQ(read(ecrivain, lus.data(), lus.size()), static_cast<ssize_t>(attente.size())) << "the FIFO was read";
+    close(ecrivain);
+    std::remove(fifo.c_str());
+    std::remove(boucle.c_str());
+    std::filesystem::remove(dossier);
 }
 
 } // namespace
