@@ -252,7 +252,7 @@ web:
 # steps; a game's own page built against the installed library; the kit's own tests and the
 # ball's recorded session under node.
 test-web: web build-tests
-	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target unit_tests_web balle_noeud
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target unit_tests_web balle_noeud sonnerie
 	cd $(WEB_BUILD)/tests/web && node --no-experimental-fetch unit_tests_web.js --gtest_filter='$(WEB_NODE_FILTER)'
 	# The ball's session replayed under node, exactly; with one fingerprint changed, it fails at
 	# that step and writes the same PNG, byte for byte, as the native replay.
@@ -279,4 +279,5 @@ test-web: web build-tests
 	$(BUILD)/tests/web_attendu tests/web/scenarios.txt $(WEB_BUILD)/attendus >$(WEB_BUILD)/attendus/etapes.txt
 	NODE_PATH=$(abspath $(WEB_BUILD))/npm/node_modules TAMSEL_PAGES=$(abspath $(WEB_BUILD))/examples \
 		TAMSEL_PAGE_JEU=$(abspath $(WEB_BUILD))/jeu/build/balle.html TAMSEL_ATTENDUS=$(abspath $(WEB_BUILD))/attendus \
+		TAMSEL_PAGE_SON=$(abspath $(WEB_BUILD))/tests/web/sonnerie.html \
 		node tests/web/test_pages.js

@@ -1,7 +1,8 @@
 // The process settings and the main loop of a page (emscripten).
 //
 // Decides: the keys taken only while the canvas has the focus, the steps run from the
-// browser's main loop, a step's output one console line, the last picture kept.
+// browser's main loop, a step's output one console line, the last picture kept, what the page
+// is told of each step (its sound's fingerprint read from the current frame step).
 // Systems: emscripten, in a browser; under node (the kit's tests, a replay) only the
 // settings and FinEtape are used, which then do nothing a test sees.
 // Never: overrides an SDL hint the user set, or reaches into the page beyond `#canvas` and
@@ -15,8 +16,11 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
+#include "boucle/boucle.h"
+#include "fichiers/empreinte.h"
 #include "processus.h"
 #include "web.h"
 
@@ -52,6 +56,17 @@ struct Course
     unsigned etapes = 0;
 };
 
+// The fingerprint of the sound the run's last step mixed, as the kit's Bande::Empreinte says
+// it (wasm's memory is little-endian: the samples' bytes are already in that order).
+std::string EmpreinteSon()
+{
+    const Boucle *boucle = Boucle::Courante();
+    if (boucle == nullptr)
+        return "";
+    const std::vector<Sint16> &son = boucle->SonDeLEtape();
+    return Empreinte(reinterpret_cast<const unsigned char *>(son.data()), 2 * son.size());
+}
+
 void Tour(void *donnees)
 {
     auto *course = static_cast<Course *>(donnees);
@@ -59,6 +74,7 @@ void Tour(void *donnees)
     const unsigned n = course->etapes++;
     if (cadence != 0)
     {
+        const std::string son = EmpreinteSon();
         // The browser's timer is set for what is left of the budget in whole milliseconds,
         // rounded down: one more, so that no step comes sooner than the budget after the
         // previous one, as on a window (16 ms a step at 60, not 15.something).
@@ -69,9 +85,10 @@ void Tour(void *donnees)
                 if (!c)
                     return;
                 c.dataset['etape'] = $0;
-                c.dispatchEvent(new CustomEvent('tamsel-etape', {bubbles : true, detail : {etape : $0, cadence : $1}}));
+                c.dispatchEvent(new CustomEvent(
+                    'tamsel-etape', {bubbles : true, detail : {etape : $0, cadence : $1, son : UTF8ToString($2)}}));
             },
-            n, cadence);
+            n, cadence, son.c_str());
         return;
     }
     emscripten_cancel_main_loop();

@@ -21,8 +21,10 @@ using Etape = std::function<unsigned()>;
 // Runs `etape` from the browser's main loop, the next call no sooner than 1000 / rate whole
 // milliseconds after the start of the previous one (emscripten_set_main_loop_timing,
 // EM_TIMING_SETTIMEOUT), until it answers 0. After each step, its picture on the canvas, the canvas gets a
-// `tamsel-etape` event (bubbling; its detail {etape, cadence}: the step's number, from 0, and
-// the next step's rate, 0 after the last) and its `data-etape` attribute the step's number;
+// `tamsel-etape` event (bubbling; its detail {etape, cadence, son}: the step's number, from 0,
+// the next step's rate, 0 after the last, and, but for the last, the fingerprint of the frames
+// the step mixed, as the kit's Bande::Empreinte gives it) and its `data-etape` attribute the
+// step's number;
 // after the last step the canvas first gets back the picture it showed, at its size, and
 // after its `tamsel-etape` a `tamsel-fin` event (detail {etapes}, the number of steps run).
 // Never returns: the caller's frame is kept as it is (emscripten's simulated infinite loop),

@@ -1,7 +1,8 @@
-// Writes the kit's pictures the web tests compare the pages with: each example of
+// Writes the kit's pictures and sounds the web tests compare the pages with: each game of
 // scenarios.txt played in the kit with that input, the picture of each step it looks at
-// written as DIR/GAME-STEP.png, and a line GAME STEPS on standard output, the number of steps
-// the kit ran (fewer than asked where the game ended itself).
+// written as DIR/GAME-STEP.png, each step's sound fingerprint as a line STEP FINGERPRINT of
+// DIR/GAME-son.txt, and a line GAME STEPS on standard output, the number of steps the kit ran
+// (fewer than asked where the game ended itself).
 // Usage: web_attendu SCENARIOS DIR
 #include <tamsel/essai.h>
 
@@ -14,6 +15,7 @@
 
 #include "balle.h"
 #include "carre.h"
+#include "sonnerie.h"
 
 using namespace tamsel;
 
@@ -91,6 +93,8 @@ EtapeDeJeu Partie(const std::string &nom)
 {
     if (nom == "carre")
         return Carre{};
+    if (nom == "sonnerie")
+        return Sonnerie{};
     return [balle = Balle{}](Grille &image, const Entrees &entrees) mutable {
         if (entrees.Appuyee(SDL_SCANCODE_ESCAPE))
             Termine();
@@ -107,21 +111,25 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s SCENARIOS DIR\n", argv[0]);
         return 2;
     }
-    for (const std::string jeu : {"carre", "balle"})
+    for (const std::string jeu : {"carre", "balle", "sonnerie"})
     {
         Essai essai(Partie(jeu));
         Scenario scenario;
         if (!Lit(argv[1], jeu, essai, scenario))
             return 2;
         bool ecrites = true;
-        const unsigned etapes = essai.Joue(scenario.etapes, [&](unsigned etape, const Ecran &ecran) {
+        std::ofstream sons(std::string(argv[2]) + "/" + jeu + "-son.txt");
+        const unsigned etapes = essai.Joue(scenario.etapes, [&](unsigned etape, const Ecran &ecran, const Bande &son) {
             if (scenario.regards.count(etape) != 0)
                 ecrites =
                     ecran.EcritPng(std::string(argv[2]) + "/" + jeu + "-" + std::to_string(etape) + ".png") && ecrites;
+            sons << etape << ' ' << son.Empreinte() << '\n';
         });
-        if (!ecrites)
+        sons.close();
+        if (!ecrites || !sons)
         {
-            std::fprintf(stderr, "the pictures of %s could not all be written into %s\n", jeu.c_str(), argv[2]);
+            std::fprintf(stderr, "the pictures and sounds of %s could not all be written into %s\n", jeu.c_str(),
+                         argv[2]);
             return 1;
         }
         std::printf("%s %u\n", jeu.c_str(), etapes);

@@ -6,6 +6,10 @@
 // page's steps see the times the kit's do; its canvas, read back at the steps scenarios.txt
 // looks at, must be the kit's picture of that step (written by web_attendu) pixel for pixel,
 // at scale 1 and at scale 2, the largest whole scale of a page 800 x 700 and 1100 x 1100.
+// Each step's sound, as the page reports its fingerprint, must be the kit's for that step
+// (sonnerie, a game of the tests' own, plays tones at known steps), and the page's audio runs
+// (chromium started with --autoplay-policy=no-user-gesture-required), resumed by a click or a
+// key once suspended, as the page template does for browsers that wait for one.
 // Then on the real clock: keys reach the game only while its canvas has the focus, Escape
 // ends the ball and its last picture stays on the page, the trace comes one console line a
 // step, and the steps come at the game's rate.
@@ -13,6 +17,7 @@
 // Settings (environment): TAMSEL_PAGES, the folder of the pages (build-web/examples);
 // TAMSEL_ATTENDUS, the folder of the kit's pictures and of etapes.txt, its step counts;
 // TAMSEL_PAGE_JEU, the ball built as a game of its own (tests/web/jeu), checked as the example;
+// TAMSEL_PAGE_SON, the page of sonnerie (tests/web/sonnerie.cpp);
 // CHROMIUM, the browser (else `chromium` found on PATH).
 'use strict';
 const { test, before, after } = require('node:test');
@@ -28,6 +33,7 @@ const PAGES = process.env.TAMSEL_PAGES || path.resolve(__dirname, '../../build-w
 const ATTENDUS = process.env.TAMSEL_ATTENDUS || path.resolve(__dirname, '../../build-web/attendus');
 // A game's own page, built against the installed library: the ball's main as the example's.
 const PAGE_JEU = process.env.TAMSEL_PAGE_JEU;
+const PAGE_SON = process.env.TAMSEL_PAGE_SON;
 const COTE = 510;
 
 // Chromium: the CHROMIUM setting, else `chromium` on PATH; Debian's launcher script there
@@ -69,16 +75,22 @@ function litEtapes() {
   return etapes;
 }
 
-// The pages' folder on 127.0.0.1, a free port; under /jeu/, that of a game's own page.
-function sert(dossier, jeu) {
+// The kit's sound fingerprints of a game's steps: [fingerprint of step 0, of step 1, ...].
+function litSons(jeu) {
+  return fs.readFileSync(path.join(ATTENDUS, `${jeu}-son.txt`), 'utf8').trim().split('\n').map((l) => l.split(' ')[1]);
+}
+
+// The pages' folder on 127.0.0.1, a free port; under each /NAME/ of `autres`, its folder.
+function sert(dossier, autres) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
   const serveur = http.createServer((requete, reponse) => {
     let chemin = path.normalize(decodeURIComponent(new URL(requete.url, 'http://x').pathname));
     let racine = dossier;
-    if (jeu && chemin.startsWith('/jeu/')) {
-      racine = jeu;
-      chemin = chemin.slice(4);
-    }
+    for (const [prefixe, autre] of Object.entries(autres))
+      if (chemin.startsWith(`/${prefixe}/`)) {
+        racine = autre;
+        chemin = chemin.slice(prefixe.length + 1);
+      }
     const nom = path.join(racine, chemin);
     if (!nom.startsWith(racine) || !fs.existsSync(nom) || !fs.statSync(nom).isFile()) {
       reponse.writeHead(404).end();
@@ -95,7 +107,7 @@ function sert(dossier, jeu) {
 // at the canvas's scale, with the number of canvas pixels that differ from their block's
 // first), and counts the steps and the end.
 function sonde(scenario) {
-  const etat = (window.__tamsel = { etape: -1, captures: {}, fin: null, debut: 0 });
+  const etat = (window.__tamsel = { etape: -1, captures: {}, sons: [], fin: null, debut: 0 });
   const COTE = 510;
   const lit = (canvas) => {
     const k = canvas.width / COTE;
@@ -154,6 +166,7 @@ function sonde(scenario) {
   }
   window.addEventListener('tamsel-etape', (e) => {
     etat.etape = e.detail.etape;
+    etat.sons[e.detail.etape] = e.detail.son;
     if (etat.etape === 0) etat.debut = Date.now();
   });
   window.addEventListener('tamsel-fin', (e) => {
@@ -166,11 +179,15 @@ let navigateur, serveur, base, profil;
 const scenarios = litScenarios();
 
 before(async () => {
-  serveur = await sert(path.resolve(PAGES), PAGE_JEU && path.dirname(path.resolve(PAGE_JEU)));
+  const autres = {};
+  if (PAGE_JEU) autres.jeu = path.dirname(path.resolve(PAGE_JEU));
+  if (PAGE_SON) autres.son = path.dirname(path.resolve(PAGE_SON));
+  serveur = await sert(path.resolve(PAGES), autres);
   base = `http://127.0.0.1:${serveur.address().port}`;
   profil = fs.mkdtempSync(path.join(os.tmpdir(), 'tamsel-chromium-'));
   const arguments_ = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--mute-audio',
+    '--autoplay-policy=no-user-gesture-required',
     '--hide-scrollbars', `--user-data-dir=${profil}`];
   if (process.getuid?.() === 0) arguments_.push('--no-sandbox');
   navigateur = await puppeteer.launch({ executablePath: chromium(), ignoreDefaultArgs: true, args: arguments_ });
@@ -235,9 +252,10 @@ function ecart(capture, k, png, quoi) {
 
 const cas = [[1, 800, 700, 'carre'], [1, 800, 700, 'balle'], [2, 1100, 1100, 'carre'], [2, 1100, 1100, 'balle']];
 if (PAGE_JEU) cas.push([1, 800, 700, 'balle', `jeu/${path.basename(PAGE_JEU, '.html')}`]);
+if (PAGE_SON) cas.push([1, 800, 700, 'sonnerie', `son/${path.basename(PAGE_SON, '.html')}`]);
 for (const [k, largeur, hauteur, jeu, adresse] of cas) {
   {
-    test(`${adresse ?? jeu}'s page at scale ${k} shows the kit's pictures for the same input`, async () => {
+    test(`${adresse ?? jeu}'s page at scale ${k} shows and sounds the kit's steps for the same input`, async () => {
       const scenario = scenarios[jeu];
       const { page, erreurs } = await ouvre(adresse ?? jeu, largeur, hauteur, scenario);
       try {
@@ -249,6 +267,9 @@ for (const [k, largeur, hauteur, jeu, adresse] of cas) {
           assert.ok(captures[n], `${jeu}: step ${n} was never shown`);
           assert.equal(ecart(captures[n], k, path.join(ATTENDUS, `${jeu}-${n}.png`), `${jeu} step ${n}`), '');
         }
+        // Each step's sound but the last's, which the page is not told.
+        const sons = await page.evaluate(() => window.__tamsel.sons);
+        assert.deepEqual(sons.slice(0, derniere), litSons(jeu).slice(0, derniere), `${jeu}: the steps' sounds`);
         if (kit < scenario.etapes) {
           // The game ended itself (Escape): at the kit's step, its last picture kept on the canvas.
           const { fin } = await attend(page, (e) => e.fin !== null, `${jeu}: its end`);
@@ -263,6 +284,40 @@ for (const [k, largeur, hauteur, jeu, adresse] of cas) {
     });
   }
 }
+
+// The state of the page's audio context (SDL's, made at the game's first sound), or null.
+const audio = (page) => page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? null);
+
+// Waits until the page's audio context is in state `voulu`, for ATTENTE at most.
+async function attendAudio(page, voulu, quoi) {
+  const fin = Date.now() + ATTENTE;
+  for (let etat_ = await audio(page); etat_ !== voulu; etat_ = await audio(page)) {
+    if (Date.now() > fin) throw new Error(`${quoi}: the audio is ${etat_}, not ${voulu}, within ${ATTENTE} ms`);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+if (PAGE_SON)
+  test('the page\'s audio runs from the first sound, and a click or a key resumes it once suspended', async () => {
+    const { page, erreurs } = await ouvre(`son/${path.basename(PAGE_SON, '.html')}`, 800, 700);
+    try {
+      await attend(page, (e) => e.etape >= 1, 'the first steps');
+      // Sonnerie's first tone comes at step 3.
+      await attendAudio(page, 'running', 'the first sound');
+      // A browser that waits for a gesture: the page template resumes the audio at the page's
+      // click or key, each time (emscripten's own resumption answers only the first of each).
+      for (const geste of [() => page.mouse.click(400, 350), () => page.keyboard.press('KeyA'),
+        () => page.mouse.click(10, 10), () => page.keyboard.press('KeyB')]) {
+        await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
+        await attendAudio(page, 'suspended', 'suspended');
+        await geste();
+        await attendAudio(page, 'running', 'resumed');
+      }
+      assert.deepEqual(erreurs, []);
+    } finally {
+      await page.close();
+    }
+  });
 
 // Where the square is: its top-left corner, read from the canvas (scale 1).
 const carre = (page) =>
