@@ -4,8 +4,9 @@
 
 #include "boucle/evenements.h"
 #include "empreinte.h"
-#include "fichier_lu.h"
 #include "lignes_evenements.h"
+#include "plateforme/fichier_lu.h"
+#include "plateforme/systeme.h"
 
 #include <cerrno>
 #include <charconv>
@@ -17,13 +18,6 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
-
-#ifdef _WIN32
-#include <process.h>
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace tamsel::interne
 {
@@ -453,23 +447,8 @@ bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vect
     std::filesystem::path cible = std::filesystem::canonical(chemin, code);
     if (code)
         cible = chemin;
-    std::string nouveau = cible.string();
-#ifdef _WIN32
-    nouveau += ".maj-" + std::to_string(_getpid());
-    Fichier sortie(std::fopen(nouveau.c_str(), "wb"), std::fclose);
-#else
-    nouveau += ".XXXXXX";
-    const int fd = mkstemp(nouveau.data());
-    Fichier sortie(nullptr, std::fclose);
-    if (fd >= 0)
-    {
-        // The recording's own permissions (mkstemp makes it private to its owner).
-        fchmod(fd, static_cast<mode_t>(source.Permissions()));
-        sortie.reset(fdopen(fd, "wb"));
-        if (sortie == nullptr)
-            close(fd);
-    }
-#endif
+    std::string nouveau;
+    Fichier sortie(CreeACote(cible.string(), source.Permissions(), nouveau), std::fclose);
     if (sortie == nullptr)
     {
         erreur = echec + std::strerror(errno) + " (no new file beside it); it is as it was";
@@ -505,10 +484,7 @@ bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vect
         ligne += '\n';
         ecrite = std::fwrite(ligne.data(), 1, ligne.size(), sortie.get()) == ligne.size();
     }
-    ecrite = ecrite && std::fflush(sortie.get()) == 0;
-#ifndef _WIN32
-    ecrite = ecrite && fsync(fileno(sortie.get())) == 0; // on disk before it takes the recording's place
-#endif
+    ecrite = ecrite && SurLeDisque(sortie.get()); // before it takes the recording's place
     if (!ecrite)
         return echoue(std::strerror(errno));
     if (std::fclose(sortie.release()) != 0)
