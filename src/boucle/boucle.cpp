@@ -252,6 +252,7 @@ bool Boucle::Etape(const Regard &regard)
         m_enregistreur->EcritImage(n, fenetre.Brut(), fenetre.TailleBrut());
         m_enregistreur->EcritEtape(n, entrees.Temps(), entrees.Cadence(),
                                    Empreinte(fenetre.Brut(), fenetre.TailleBrut()));
+        m_enregistreur->EcritSon(n, m_son.data(), m_son.size() / 2);
         if (termine)
             m_enregistreur->Termine(n);
     }

@@ -1,6 +1,6 @@
 #include "bdf.h"
 
-#include "fichier_lu.h"
+#include "plateforme/fichier_lu.h"
 
 #include <algorithm>
 #include <cerrno>

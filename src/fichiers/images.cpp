@@ -12,7 +12,7 @@
 
 #include <png.h>
 
-#include "fichier_lu.h"
+#include "plateforme/fichier_lu.h"
 
 namespace tamsel::interne
 {

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #ifdef _WIN32
 #include <io.h>
+#include <process.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -83,6 +85,37 @@ int CreeNeuf(const std::string &chemin)
         return errno;
     close(fichier);
     return 0;
+}
+
+std::FILE *CreeACote(const std::string &cible, unsigned permissions, std::string &nom)
+{
+#ifdef _WIN32
+    (void)permissions;
+    nom = cible + ".maj-" + std::to_string(_getpid());
+    return std::fopen(nom.c_str(), "wb");
+#else
+    nom = cible + ".XXXXXX";
+    const int fd = mkstemp(nom.data());
+    if (fd < 0)
+        return nullptr;
+    // The permissions asked for (mkstemp makes it private to its owner).
+    fchmod(fd, static_cast<mode_t>(permissions));
+    std::FILE *fichier = fdopen(fd, "wb");
+    if (fichier == nullptr)
+        close(fd);
+    return fichier;
+#endif
+}
+
+bool SurLeDisque(std::FILE *fichier)
+{
+    if (std::fflush(fichier) != 0)
+        return false;
+#ifdef _WIN32
+    return true;
+#else
+    return fsync(fileno(fichier)) == 0;
+#endif
 }
 
 } // namespace tamsel::interne

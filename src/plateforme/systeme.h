@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -45,5 +46,14 @@ std::tm HeureLocale(std::time_t quand);
 // at the same moment under that name is never written over); 0, else the errno saying why
 // (EEXIST where it exists).
 int CreeNeuf(const std::string &chemin);
+
+// Makes a new file beside `cible` to take its place once written (its name `cible` and a suffix
+// of its own, in `nom`), with the permissions given (mode bits, where the system has them), open
+// for writing; null, errno saying why, where it cannot be made.
+std::FILE *CreeACote(const std::string &cible, unsigned permissions, std::string &nom);
+
+// Whether what was written to the stream has reached the disk (flushed, then synced where the
+// system can be asked to).
+bool SurLeDisque(std::FILE *fichier);
 
 } // namespace tamsel::interne

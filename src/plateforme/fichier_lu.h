@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+// A file opened to be read, safely.
+//
+// Decides: that only a regular file is read, what was opened being looked at (never a name
+// looked at, then opened), and how its lines are cut and bounded.
+// Systems: all; the C library's own names for descriptors on Windows.
+// Never: waits on what it opens (a FIFO, a device), or reads past the bounds given.
 namespace tamsel::interne
 {
 
