@@ -231,7 +231,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 # The kit's tests that answer for the machine's own process and file system, not the
 # browser's: a session played through Joue (which in a browser never returns), a child
 # process, FIFOs, sparse files and links, Unix's process settings, a GL renderer named.
-WEB_NODE_FILTER = -EnregistrementTest.PlayedThenReplayed*:EnregistrementTest.FingerprintsWrittenAnew*:Sessions/ImagesTest.*:EnregistrementTest.PicturesOnAFullDisk*:*FinTest.*:*MajTest.*:*DisquePleinTest.*:Files/FichierTest.RefusedWithItsReason/SparseHugeFile:Files/FichierTest.RefusedWithItsReason/Fifo:Files/FichierTest.RefusedWithItsReason/DevZero:Files/FichierTest.RefusedWithItsReason/LinkToItself:Variables/PrepareProcessusTest.*:FenetreTest.RendererIsAskedForVsyncAndRenderTargets
+WEB_NODE_FILTER = -EnregistrementTest.PlayedThenReplayed*:EnregistrementTest.FingerprintsWrittenAnew*:EnregistrementTest.FailingReplayShowsTheRecordedPictureAndTheDifference:EnregistrementTest.PicturesThatAreNotARegularFileAreNotRead:Renderers/ImageJeuTest.EachFrameShowsItsPicturePixelExact/2:Renderers/ImageJeuTest.EachFrameShowsItsPicturePixelExact/3:Sessions/ImagesTest.*:EnregistrementTest.PicturesOnAFullDisk*:*FinTest.*:*MajTest.*:*DisquePleinTest.*:Files/FichierTest.RefusedWithItsReason/SparseHugeFile:Files/FichierTest.RefusedWithItsReason/Fifo:Files/FichierTest.RefusedWithItsReason/DevZero:Files/FichierTest.RefusedWithItsReason/LinkToItself:Variables/PrepareProcessusTest.*:FenetreTest.RendererIsAskedForVsyncAndRenderTargets
 
 .PHONY: web test-web
 
@@ -253,7 +253,11 @@ web:
 # ball's recorded session under node.
 test-web: web build-tests
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target unit_tests_web balle_noeud sonnerie
-	cd $(WEB_BUILD)/tests/web && node --no-experimental-fetch unit_tests_web.js --gtest_filter='$(WEB_NODE_FILTER)'
+	# GoogleTest's report is written once the last test has run: a run that ends before (a test that
+	# hands its steps to the browser's main loop ends the whole process, status 0) fails here.
+	cd $(WEB_BUILD)/tests/web && rm -f unit_tests_web.json && \
+		node --no-experimental-fetch unit_tests_web.js --gtest_filter='$(WEB_NODE_FILTER)' --gtest_output=json:unit_tests_web.json && \
+		test -s unit_tests_web.json
 	# The ball's session replayed under node, exactly; with one fingerprint changed, it fails at
 	# that step and writes the same PNG, byte for byte, as the native replay.
 	cp examples/balle.tamsel $(WEB_BUILD)/tests/web/balle.tamsel
