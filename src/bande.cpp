@@ -41,7 +41,7 @@ Bande &Bande::operator+=(const Bande &autre)
 std::string Bande::Empreinte() const
 {
     // Silence has the fingerprint of its bytes too (a recording writes none for it).
-    const std::string empreinte = interne::EmpreinteSon(m_echantillons.data(), Trames());
+    std::string empreinte = interne::EmpreinteSon(m_echantillons.data(), Trames());
     if (!empreinte.empty())
         return empreinte;
     const std::vector<unsigned char> zeros(2 * m_echantillons.size(), 0);

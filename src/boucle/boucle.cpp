@@ -227,7 +227,7 @@ bool Boucle::Etape(const Regard &regard)
         fenetre.Titre(m_titre_demande);
     }
     // The step's sound from its first frame, the voices it started included.
-    Mixe(FREQUENCE_SON / 1000 * (n == 0 ? 1000 / entrees.Cadence() : entrees.Temps() - m_temps_son));
+    Mixe(std::size_t{FREQUENCE_SON / 1000} * (n == 0 ? 1000 / entrees.Cadence() : entrees.Temps() - m_temps_son));
     m_temps_son = entrees.Temps();
 
     Detourne();
