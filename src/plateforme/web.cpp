@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "boucle/boucle.h"
 #include "fichiers/empreinte.h"
