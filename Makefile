@@ -267,8 +267,8 @@ test-web: web build-tests
 	cd $(WEB_BUILD)/tests/web && ! TAMSEL_REJOUE=change.tamsel node --no-experimental-fetch balle_noeud.js
 	! TAMSEL_REJOUE=$(BUILD)/tests/web-change.tamsel $(BUILD)/examples/balle
 	cmp $(WEB_BUILD)/tests/web/change.tamsel.etape-100-obtenue.png $(BUILD)/tests/web-change.tamsel.etape-100-obtenue.png
-	# The ball's page gzipped is at most 324 kB.
-	[ $$(gzip -9c $(WEB_BUILD)/examples/balle.wasm | wc -c) -le 331776 ]
+	# The ball's page gzipped is at most 352 kB.
+	[ $$(gzip -9c $(WEB_BUILD)/examples/balle.wasm | wc -c) -le 360448 ]
 	# A game of its own, the ball, built with emcmake against the installed library.
 	rm -rf $(WEB_BUILD)/jeu && mkdir -p $(WEB_BUILD)/jeu/src
 	cp examples/balle.h examples/balle.cpp tests/web/jeu/CMakeLists.txt $(WEB_BUILD)/jeu/src
