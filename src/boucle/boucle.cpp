@@ -232,14 +232,15 @@ bool Boucle::Etape(const Regard &regard)
         fenetre.Titre(m_titre_demande);
     }
     // The step's sound from its first frame, the voices it started included.
-    Mixe(FREQUENCE_SON / 1000 * (n == 0 ? 1000 / entrees.Cadence() : entrees.Temps() - m_temps_son));
+    const std::size_t budget = std::size_t{FREQUENCE_SON} / 1000 * (1000 / entrees.Cadence());
+    Mixe(n == 0 ? budget : std::size_t{FREQUENCE_SON} / 1000 * (entrees.Temps() - m_temps_son));
     m_temps_son = entrees.Temps();
 
     Detourne();
     const bool acceptee = fenetre.Emballe(m_image);
     fenetre.ActualiserEcran();
     if (m_sortie_son != nullptr)
-        m_sortie_son->Joue(m_son);
+        m_sortie_son->Joue(m_son, budget);
     Rend();
     // The player's screenshot, of the picture as it is shown from this step.
     if (m_deroulement.a_l_ecran && m_reglages.capture && entrees.Appuyee(SDL_SCANCODE_F12))

@@ -12,7 +12,6 @@
 #define dup2 _dup2
 #define close _close
 #define open _open
-#define O_WRONLY _O_WRONLY
 constexpr const char *NEANT = "NUL";
 #else
 #include <fcntl.h>
@@ -28,10 +27,10 @@ namespace
 
 // Standard error sent nowhere while it lives, then given back: what an audio driver writes of
 // its own (ALSA's lines where there is no sound card) is not the game's.
-class ErreursTues
+class ErreursEcartees
 {
 public:
-    ErreursTues() : m_erreurs(dup(2))
+    ErreursEcartees() : m_erreurs(dup(2))
     {
         std::fflush(stderr);
         const int neant = open(NEANT, O_WRONLY);
@@ -41,7 +40,7 @@ public:
             close(neant);
         }
     }
-    ~ErreursTues()
+    ~ErreursEcartees()
     {
         std::fflush(stderr);
         if (m_erreurs >= 0)
@@ -50,8 +49,8 @@ public:
             close(m_erreurs);
         }
     }
-    ErreursTues(const ErreursTues &) = delete;
-    ErreursTues &operator=(const ErreursTues &) = delete;
+    ErreursEcartees(const ErreursEcartees &) = delete;
+    ErreursEcartees &operator=(const ErreursEcartees &) = delete;
 
 private:
     int m_erreurs;
@@ -61,12 +60,13 @@ constexpr int OCTETS_TRAME = 2 * static_cast<int>(sizeof(Sint16));
 
 } // namespace
 
-Dose DoseSon(std::size_t en_file, std::size_t trames, bool silencieuse)
+Dose DoseSon(std::size_t en_file, std::size_t trames, std::size_t etape, bool silencieuse)
 {
     if (silencieuse)
-        return {en_file < trames + MARGE_SON ? trames + MARGE_SON - en_file : 0, 0};
-    const std::size_t en_trop = en_file > LIMITE_SON ? std::min(trames, en_file - LIMITE_SON) : 0;
-    return {en_file == 0 ? MARGE_SON : 0, trames - en_trop};
+        return {en_file < etape + MARGE_SON ? etape + MARGE_SON - en_file : 0, 0};
+    const std::size_t silence = en_file == 0 ? MARGE_SON : 0;
+    const std::size_t place = LIMITE_SON + etape > en_file + silence ? LIMITE_SON + etape - en_file - silence : 0;
+    return {silence, std::min(trames, place)};
 }
 
 SortieSon::~SortieSon()
@@ -86,7 +86,7 @@ bool SortieSon::Ouvre()
     voulu.channels = 2;
     voulu.samples = 480;
     {
-        const ErreursTues tues;
+        const ErreursEcartees ecartees;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
         {
             m_peripherique = SDL_OpenAudioDevice(nullptr, 0, &voulu, nullptr, 0);
@@ -105,13 +105,13 @@ bool SortieSon::Ouvre()
     return true;
 }
 
-void SortieSon::Joue(const std::vector<Sint16> &echantillons)
+void SortieSon::Joue(const std::vector<Sint16> &echantillons, std::size_t etape)
 {
     const bool silencieuse = std::all_of(echantillons.begin(), echantillons.end(), [](Sint16 e) { return e == 0; });
     if (m_peripherique == 0 && (silencieuse || m_refusee || !Ouvre()))
         return;
     const Dose dose =
-        DoseSon(SDL_GetQueuedAudioSize(m_peripherique) / OCTETS_TRAME, echantillons.size() / 2, silencieuse);
+        DoseSon(SDL_GetQueuedAudioSize(m_peripherique) / OCTETS_TRAME, echantillons.size() / 2, etape, silencieuse);
     if (m_silence.size() < 2 * dose.silence)
         m_silence.resize(2 * dose.silence, 0);
     SDL_QueueAudio(m_peripherique, m_silence.data(), static_cast<Uint32>(dose.silence) * OCTETS_TRAME);

@@ -26,17 +26,18 @@ struct Dose
 };
 
 // The queue's policy. `en_file` frames are still queued when a step hands its `trames` frames
-// (`silencieuse`: all of them 0):
-//   a silent step tops the queue up to its own frames and MARGE_SON more (silence only, none
+// (`silencieuse`: all of them 0), `etape` being a step's frames at the game's rate (768 at 60
+// steps a second), what the device plays until the next step:
+//   a silent step tops the queue up to `etape` frames and MARGE_SON more (silence only, none
 //   of its frames counted, so nothing heard changes): where the queue holds more, the extra
 //   silence is left out, where it ran low, more is put in;
-//   a step with sound is queued whole, after MARGE_SON frames of silence where the queue ran
-//   dry (en_file 0: the device has been playing silence already), and with its last
-//   en_file - LIMITE_SON frames left out (all of them at most) where more than LIMITE_SON
-//   were still queued.
-// At 60 steps a second (768 frames a step), the queue so holds 15 to 25 ms when a step comes,
-// 41 ms at most once it is fed.
-Dose DoseSon(std::size_t en_file, std::size_t trames, bool silencieuse);
+//   a step with sound is queued after MARGE_SON frames of silence where the queue ran dry
+//   (en_file 0: the device has been playing silence already), its last frames left out past
+//   LIMITE_SON + `etape` frames queued (all of them at most): where more than LIMITE_SON were
+//   still queued, or the step is longer than the queue may hold (a step after the game stalled).
+// At 60 steps a second the queue so holds 15 to 25 ms when a step comes, 41 ms at most once fed,
+// whatever a step's length.
+Dose DoseSon(std::size_t en_file, std::size_t trames, std::size_t etape, bool silencieuse);
 // 15 ms: what is kept queued ahead of the device, for a step late by that much.
 constexpr std::size_t MARGE_SON = 720;
 // 25 ms: past this, frames of sound are left out.
@@ -57,8 +58,8 @@ public:
     SortieSon &operator=(const SortieSon &) = delete;
 
     // The step's frames (two samples each, left then right) to the device, opened first if this
-    // is the first step that is not silent.
-    void Joue(const std::vector<Sint16> &echantillons);
+    // is the first step that is not silent; `etape`: a step's frames at the game's rate.
+    void Joue(const std::vector<Sint16> &echantillons, std::size_t etape);
 
 private:
     // Opens the device; false, said once, where it cannot be.

@@ -16,12 +16,13 @@ using namespace tamsel::interne;
 namespace
 {
 
-constexpr std::size_t ETAPE = 768; // a step's frames at 60 steps a second
+constexpr std::size_t ETAPE = 768;    // a step's frames at 60 steps a second
+constexpr std::size_t LONGUE = 96000; // a step of two seconds, after the game stalled
 
 struct CasDose
 {
     const char *nom;
-    std::size_t en_file;
+    std::size_t en_file, etape; // frames queued, and the step's own
     bool silencieuse;
     std::size_t silence, trames;
 };
@@ -33,23 +34,26 @@ class DoseTest : public ::testing::TestWithParam<CasDose>
 TEST_P(DoseTest, PutsInSilenceOrLeavesOutFramesAsTheQueueStands)
 {
     const CasDose &c = GetParam();
-    const Dose d = DoseSon(c.en_file, ETAPE, c.silencieuse);
+    const Dose d = DoseSon(c.en_file, c.etape, ETAPE, c.silencieuse);
     EXPECT_EQ(d.silence, c.silence);
     EXPECT_EQ(d.trames, c.trames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, DoseTest,
-                         ::testing::Values(CasDose{"SilentOnAnEmptyQueue", 0, true, ETAPE + MARGE_SON, 0},
-                                           CasDose{"SilentOnAQueueAtItsMargin", MARGE_SON, true, ETAPE, 0},
-                                           CasDose{"SilentOnAQueueGrown", MARGE_SON + 100, true, ETAPE - 100, 0},
-                                           CasDose{"SilentOnAQueueHoldingMoreThanAStep", ETAPE + MARGE_SON + 5, true, 0,
-                                                   0},
-                                           CasDose{"SoundOnAQueueRunDry", 0, false, MARGE_SON, ETAPE},
-                                           CasDose{"SoundOnALowQueue", 1, false, 0, ETAPE},
-                                           CasDose{"SoundAtTheLimit", LIMITE_SON, false, 0, ETAPE},
-                                           CasDose{"SoundPastTheLimit", LIMITE_SON + 9, false, 0, ETAPE - 9},
-                                           CasDose{"SoundFarPastTheLimit", LIMITE_SON + 2 * ETAPE, false, 0, 0}),
-                         [](const ::testing::TestParamInfo<CasDose> &i) { return std::string(i.param.nom); });
+INSTANTIATE_TEST_SUITE_P(
+    Cas, DoseTest,
+    ::testing::Values(CasDose{"SilentOnAnEmptyQueue", 0, ETAPE, true, ETAPE + MARGE_SON, 0},
+                      CasDose{"SilentOnAQueueAtItsMargin", MARGE_SON, ETAPE, true, ETAPE, 0},
+                      CasDose{"SilentOnAQueueGrown", MARGE_SON + 100, ETAPE, true, ETAPE - 100, 0},
+                      CasDose{"SilentOnAQueueHoldingMoreThanAStep", ETAPE + MARGE_SON + 5, ETAPE, true, 0, 0},
+                      CasDose{"SilentAfterAStall", 0, LONGUE, true, ETAPE + MARGE_SON, 0},
+                      CasDose{"SoundOnAQueueRunDry", 0, ETAPE, false, MARGE_SON, ETAPE},
+                      CasDose{"SoundOnALowQueue", 1, ETAPE, false, 0, ETAPE},
+                      CasDose{"SoundAtTheLimit", LIMITE_SON, ETAPE, false, 0, ETAPE},
+                      CasDose{"SoundPastTheLimit", LIMITE_SON + 9, ETAPE, false, 0, ETAPE - 9},
+                      CasDose{"SoundFarPastTheLimit", LIMITE_SON + 2 * ETAPE, ETAPE, false, 0, 0},
+                      CasDose{"SoundAfterAStall", 0, LONGUE, false, MARGE_SON, LIMITE_SON + ETAPE - MARGE_SON},
+                      CasDose{"SoundOfAShortStep", MARGE_SON, ETAPE / 2, false, 0, ETAPE / 2}),
+    [](const ::testing::TestParamInfo<CasDose> &i) { return std::string(i.param.nom); });
 
 // A device whose clock runs 5% slower or faster than the pacing clock, a minute of steps of
 // sound with a silent step each second: once fed, the queue never holds more than LIMITE_SON
@@ -75,7 +79,7 @@ TEST_P(DeriveTest, IsAbsorbedAtTheQueueWithinItsBounds)
     {
         const bool silencieuse = i % 60 == 59;
         const std::size_t avant = static_cast<std::size_t>(en_file);
-        const Dose d = DoseSon(avant, ETAPE, silencieuse);
+        const Dose d = DoseSon(avant, ETAPE, ETAPE, silencieuse);
         const std::size_t apres = avant + d.silence + d.trames;
         ASSERT_LE(apres, LIMITE_SON + ETAPE) << "step " << i;
         if (silencieuse)
@@ -124,11 +128,11 @@ TEST_F(SansPeripheriqueTest, SaysItOnceAndPlaysOnSilently)
     testing::internal::CaptureStderr();
     {
         SortieSon sortie;
-        sortie.Joue(son);
+        sortie.Joue(son, ETAPE);
         EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "audio started for silence";
         son[10] = 1000;
         for (int i = 0; i < 100; ++i)
-            sortie.Joue(son);
+            sortie.Joue(son, ETAPE);
     }
     const std::string erreurs = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
