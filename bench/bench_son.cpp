@@ -1,6 +1,8 @@
 // A step's mix against its floor, side by side in one run: 32 voices of looping tones mixed
 // for 768 frames (a step at 60 a second) by the mixer, against a plain loop adding the same
-// frames of the same sounds into the same sums and holding them within 16 bits.
+// frames of the same sounds into the same sums and holding them within 16 bits. And a game's
+// whole step (a 320 x 180 game in the kit, 100 steps a run) with music playing, decoded from
+// an OGG file as it plays, against the same game silent.
 //
 //     build/bench/tamsel_bench_son --benchmark_enable_random_interleaving=true
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "essai.h"
 #include "son.h"
 #include "son/mixeur.h"
 
@@ -73,8 +76,31 @@ void BM_PlancherAddition(benchmark::State &state)
     }
 }
 
+// The kit's run of 100 steps of a game drawing a 320 x 180 picture, which plays music from its
+// first step where `musique`.
+void BM_EtapeDeJeu(benchmark::State &state, bool musique)
+{
+    Reglages reglages;
+    reglages.largeur = 320;
+    reglages.hauteur = 180;
+    const Musique ogg = Musique::Ouvre(TAMSEL_SONS "/court.ogg");
+    Essai essai(
+        [musique, ogg](Grille &image, const Entrees &e) {
+            if (musique && e.Numero() == 0)
+                JoueMusique(ogg);
+            for (auto &ligne : image)
+                ligne.assign(ligne.size(), Pixel{static_cast<Uint8>(e.Numero()), 40, 90});
+        },
+        reglages);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(essai.Joue(100));
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+
 } // namespace
 
 BENCHMARK(BM_Mixe32Voix);
 BENCHMARK(BM_PlancherAddition);
+BENCHMARK_CAPTURE(BM_EtapeDeJeu, Silence, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EtapeDeJeu, Musique, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -6,18 +6,20 @@
 #include <stdexcept>
 #include <string>
 
-// The game with its sprite sheet read from beside the program.
+// The game with its sprite sheet and its music read from beside the program.
 int main(int argc, char *argv[])
 {
     (void)argc;
     (void)argv;
     char *dossier = SDL_GetBasePath();
-    const std::string planche = std::string(dossier != nullptr ? dossier : "") + "cueillette.png";
+    const std::string ici = dossier != nullptr ? dossier : "";
     SDL_free(dossier);
     tamsel::Image sprites;
+    tamsel::Musique musique;
     try
     {
-        sprites = tamsel::Image::Charge(planche);
+        sprites = tamsel::Image::Charge(ici + "cueillette.png");
+        musique = tamsel::Musique::Ouvre(ici + "cueillette.ogg");
     }
     catch (const std::runtime_error &e)
     {
@@ -27,5 +29,5 @@ int main(int argc, char *argv[])
     tamsel::Reglages reglages;
     reglages.titre = "Cueillette";
     reglages.trace = false;
-    return tamsel::Joue(Cueillette{sprites}, reglages);
+    return tamsel::Joue(Cueillette{sprites, musique}, reglages);
 }

@@ -2,7 +2,8 @@
 // Fruit falls from the trees; the basket, moved with the arrow keys, catches it: 10 points an
 // apple, 25 a pear. A bomb caught, or a fruit that reaches the grass, costs one of three
 // lives; with none left the game says so, and Space plays again. Faster as the score grows;
-// Escape ends it.
+// Escape ends it. A catch sounds a short high tone, a life lost a low buzz, and music loops
+// while a game is under way (cueillette.ogg, written by cueillette_musique).
 // Drawn with the library's calls: shapes for the sky, the sun and the grass, sprites from a
 // PNG sheet (cueillette.png: 16 x 16 tiles drawn 3 times as large), text for the score and
 // the messages. It counts steps and draws its random numbers from the seed it is handed, so
@@ -10,6 +11,7 @@
 #include <tamsel/dessin.h>
 #include <tamsel/hasard.h>
 #include <tamsel/jeu.h>
+#include <tamsel/son.h>
 
 #include <string>
 #include <vector>
@@ -25,6 +27,11 @@ struct Cueillette
         PANIER
     };
     static constexpr int TUILE = 16, ECHELLE = 3, COTE = TUILE * ECHELLE, SOL = 450;
+    // A fruit caught: a bright square wave, 100 ms, fading from its 2nd.
+    static constexpr tamsel::Ton ATTRAPE{tamsel::Onde::Carree, 880, 0.1, 0.002, 0.08, 0.6};
+    // A life lost: a low sawtooth (the C of 131 Hz), 350 ms, fading from its 50th.
+    static constexpr tamsel::Ton PERDU{tamsel::Onde::DentDeScie, 130.81, 0.35, 0.005, 0.3, 0.8};
+    static constexpr double VOLUME_MUSIQUE = 0.5;
 
     struct Chute
     {
@@ -32,9 +39,15 @@ struct Cueillette
         Tuile sorte;
     };
 
-    explicit Cueillette(tamsel::Image planche_) : planche(std::move(planche_)) {}
+    Cueillette(tamsel::Image planche_, tamsel::Musique musique_)
+        : planche(std::move(planche_)), musique(std::move(musique_))
+    {
+    }
 
     tamsel::Image planche;
+    tamsel::Musique musique;
+    tamsel::Son attrape{ATTRAPE}, perdu{PERDU};
+    tamsel::Voix air = 0; // the music's voice while a game is under way
     tamsel::Hasard hasard{0};
     int panier = 231; // the basket's left column
     int score = 0, vies = 3, depuis = 0;
@@ -53,6 +66,7 @@ struct Cueillette
         chutes.clear();
         debut = entrees.Numero();
         commence = true;
+        air = tamsel::JoueMusique(musique, VOLUME_MUSIQUE);
     }
 
     void Avance(const tamsel::Entrees &entrees)
@@ -76,12 +90,13 @@ struct Cueillette
             chutes.push_back(Chute{hasard.Entier(0, 510 - COTE), -COTE, tire < 6 ? POMME : tire < 8 ? POIRE : BOMBE});
         }
         std::vector<Chute> restent;
+        const int score_avant = score, vies_avant = vies;
         for (Chute c : chutes)
         {
             c.y += vitesse;
-            const bool attrape = c.y + COTE >= SOL - 10 && c.y + COTE <= SOL + vitesse && c.x + COTE > panier + 6 &&
-                                 c.x < panier + COTE - 6;
-            if (attrape)
+            const bool dans_panier = c.y + COTE >= SOL - 10 && c.y + COTE <= SOL + vitesse && c.x + COTE > panier + 6 &&
+                                     c.x < panier + COTE - 6;
+            if (dans_panier)
             {
                 if (c.sorte == BOMBE)
                     --vies;
@@ -94,6 +109,13 @@ struct Cueillette
                 restent.push_back(c);
         }
         chutes.swap(restent);
+        // One tone of each kind a step, however many fruit it saw.
+        if (score > score_avant)
+            tamsel::JoueSon(attrape);
+        if (vies < vies_avant)
+            tamsel::JoueSon(perdu);
+        if (vies <= 0)
+            tamsel::ArreteSon(air);
     }
 
     void Tuile(tamsel::Grille &image, Tuile t, int x, int y, bool miroir = false) const

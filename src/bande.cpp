@@ -40,14 +40,12 @@ Bande &Bande::operator+=(const Bande &autre)
 
 std::string Bande::Empreinte() const
 {
-    std::vector<unsigned char> octets(2 * m_echantillons.size());
-    for (std::size_t i = 0; i < m_echantillons.size(); ++i)
-    {
-        const auto e = static_cast<Uint16>(m_echantillons[i]);
-        octets[2 * i] = static_cast<unsigned char>(e);
-        octets[2 * i + 1] = static_cast<unsigned char>(e >> 8);
-    }
-    return interne::Empreinte(octets.data(), octets.size());
+    // Silence has the fingerprint of its bytes too (a recording writes none for it).
+    std::string empreinte = interne::EmpreinteSon(m_echantillons.data(), Trames());
+    if (!empreinte.empty())
+        return empreinte;
+    const std::vector<unsigned char> zeros(2 * m_echantillons.size(), 0);
+    return interne::Empreinte(zeros.data(), zeros.size());
 }
 
 void Bande::EcritWav(const std::string &chemin) const

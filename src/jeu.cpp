@@ -12,6 +12,8 @@
 #include "fichiers/enregistrement.h"
 #include "fichiers/images.h"
 #include "plateforme/systeme.h"
+#include "son.h"
+#include "son/wav.h"
 
 namespace tamsel
 {
@@ -55,6 +57,35 @@ std::string ImagesDEchec(const interne::Environnement &environnement, const std:
         return "the picture obtained is " + obtenue + " (the recorded one is not written: " + erreur + ")";
     return std::to_string(differents) + " pixels differ; written: " + obtenue + ", " + chemin_attendue + ", " +
            chemin_ecart;
+}
+
+// The sounds a failing replay writes for a person at step n, beside its pictures: the one
+// obtained, and where the recording kept its sounds (with its pictures) the recorded one, of
+// the recorded fingerprint `empreinte`; what was written, said in a few words.
+std::string SonsDEchec(const interne::Environnement &environnement, const std::string &fichier, unsigned n,
+                       const std::string &empreinte, const std::vector<Sint16> &obtenu)
+{
+    const std::filesystem::path enregistrement(fichier);
+    const std::filesystem::path dossier = environnement.DossierEchecs(enregistrement.parent_path().string());
+    const auto chemin = [&](const char *quoi) {
+        return (dossier / (enregistrement.filename().string() + ".etape-" + std::to_string(n) + "-" + quoi + ".wav"))
+            .string();
+    };
+    std::string erreur;
+    const std::string obtenue = chemin("obtenue");
+    if (!interne::EcritWav(obtenue, obtenu.data(), obtenu.size() / 2, erreur))
+        return "the sound obtained is not written (" + erreur + ")";
+    if (empreinte.empty())
+        return "the recorded step is silent; the sound obtained is " + obtenue;
+    std::vector<Sint16> attendu;
+    if (!interne::Enregistrement::LitSon(fichier + ".images", n, empreinte, 2 * obtenu.size() + FREQUENCE_SON, attendu,
+                                         erreur))
+        return "the sound obtained is " + obtenue + " (the recorded one is not kept: " + erreur +
+               "; TAMSEL_ENREGISTRE_IMAGES=1 keeps it)";
+    const std::string attendue = chemin("attendue");
+    if (!interne::EcritWav(attendue, attendu.data(), attendu.size() / 2, erreur))
+        return "the sound obtained is " + obtenue + " (the recorded one is not written: " + erreur + ")";
+    return "written: " + obtenue + ", " + attendue;
 }
 
 // A run played on a window, recorded where the environment asks.
@@ -200,7 +231,7 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
 
     // Each step at its recorded time, its picture checked against the recorded one (unless
     // TAMSEL_MAJ=1 writes the fingerprints anew from this replay), then handed the recorded input.
-    std::vector<std::string> obtenues;
+    std::vector<std::string> obtenues, sons;
     std::string difference;
     bool fin_de_soi = false;
     const std::size_t taille = std::size_t{reglages.largeur} * reglages.hauteur * 3;
@@ -212,6 +243,15 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
             difference = fichier + ": step " + std::to_string(n) + " differs: fingerprint " + obtenues.back() +
                          ", recorded " + enregistree + "; " +
                          ImagesDEchec(environnement, fichier, n, enregistree, brut, reglages.largeur, reglages.hauteur);
+        // The step's sound, where the recording keeps sound (format 2; 0.3's and 0.4's do not).
+        const std::vector<Sint16> &son = boucle->SonDeLEtape();
+        sons.push_back(interne::EmpreinteSon(son.data(), son.size() / 2));
+        const std::string &son_enregistre = enregistrement.etapes[n].son;
+        if (difference.empty() && enregistrement.format >= 2 && sons.back() != son_enregistre && !environnement.maj)
+            difference = fichier + ": step " + std::to_string(n) + "'s sound differs: fingerprint " +
+                         (sons.back().empty() ? "none (silence)" : sons.back()) + ", recorded " +
+                         (son_enregistre.empty() ? "none (silence)" : son_enregistre) + "; " +
+                         SonsDEchec(environnement, fichier, n, son_enregistre, son);
         const auto evenements = enregistrement.evenements.equal_range(n);
         for (auto it = evenements.first; it != evenements.second; ++it)
             boucle->Pousse(it->second);
@@ -232,7 +272,7 @@ int Rejoue(const EtapeDeJeu &etape, const Reglages &reglages, const std::string 
     if (!environnement.maj)
         return Verdict(0, fichier + ": " + std::to_string(enregistrement.etapes.size()) +
                               " steps replayed, every picture as recorded");
-    if (!interne::Enregistrement::RecritEmpreintes(fichier, obtenues, erreur))
+    if (!interne::Enregistrement::RecritEmpreintes(fichier, obtenues, sons, erreur))
         return Verdict(2, "TAMSEL_MAJ: " + erreur);
     return Verdict(0, "TAMSEL_MAJ: " + fichier + ": the fingerprints of its " + std::to_string(obtenues.size()) +
                           " steps written anew");

@@ -232,8 +232,8 @@ bool Boucle::Etape(const Regard &regard)
         fenetre.Titre(m_titre_demande);
     }
     // The step's sound from its first frame, the voices it started included.
-    const std::size_t budget = std::size_t{FREQUENCE_SON} / 1000 * (1000 / entrees.Cadence());
-    Mixe(n == 0 ? budget : std::size_t{FREQUENCE_SON} / 1000 * (entrees.Temps() - m_temps_son));
+    const std::size_t budget = std::size_t{FREQUENCE_SON / 1000} * (1000 / entrees.Cadence());
+    Mixe(n == 0 ? budget : std::size_t{FREQUENCE_SON / 1000} * (entrees.Temps() - m_temps_son));
     m_temps_son = entrees.Temps();
 
     Detourne();
@@ -260,6 +260,7 @@ bool Boucle::Etape(const Regard &regard)
         m_enregistreur->EcritImage(n, fenetre.Brut(), fenetre.TailleBrut());
         m_enregistreur->EcritEtape(n, entrees.Temps(), entrees.Cadence(),
                                    Empreinte(fenetre.Brut(), fenetre.TailleBrut()));
+        m_enregistreur->EcritSon(n, m_son.data(), m_son.size() / 2);
         if (termine)
             m_enregistreur->Termine(n);
     }

@@ -1,7 +1,9 @@
 #include "empreinte.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #define XXH_INLINE_ALL
 #include <xxhash.h>
@@ -24,6 +26,22 @@ std::string Empreinte(const unsigned char *octets, std::size_t taille)
     char texte[17];
     std::snprintf(texte, sizeof texte, "%016llx", static_cast<unsigned long long>(h));
     return texte;
+}
+
+std::string EmpreinteSon(const Sint16 *echantillons, std::size_t trames)
+{
+    if (std::all_of(echantillons, echantillons + 2 * trames, [](Sint16 e) { return e == 0; }))
+        return "";
+    if (SDL_BYTEORDER == SDL_LIL_ENDIAN)
+        return Empreinte(reinterpret_cast<const unsigned char *>(echantillons), 4 * trames);
+    std::vector<unsigned char> octets(4 * trames);
+    for (std::size_t i = 0; i < 2 * trames; ++i)
+    {
+        const auto e = static_cast<Uint16>(echantillons[i]);
+        octets[2 * i] = static_cast<unsigned char>(e);
+        octets[2 * i + 1] = static_cast<unsigned char>(e >> 8);
+    }
+    return Empreinte(octets.data(), octets.size());
 }
 
 } // namespace tamsel::interne

@@ -317,9 +317,10 @@ private:
         unsigned format = 0;
         if (!Champs(2) || !Champ(1, "format version", 0u, std::numeric_limits<unsigned>::max(), format))
             return false;
-        if (format != Enregistrement::FORMAT)
-            return Dit("a recording of format " + std::to_string(format) + ", this shell reads format " +
-                       std::to_string(Enregistrement::FORMAT));
+        if (format < Enregistrement::FORMAT_MIN || format > Enregistrement::FORMAT)
+            return Dit("a recording of format " + std::to_string(format) + ", this shell reads formats " +
+                       std::to_string(Enregistrement::FORMAT_MIN) + " to " + std::to_string(Enregistrement::FORMAT));
+        m_enregistrement.format = static_cast<int>(format);
         return true;
     }
 
@@ -382,6 +383,20 @@ private:
             e.etapes.push_back(std::move(etape));
             return true;
         }
+        if (mot == "son" && e.format >= 2)
+        {
+            if (!Champs(3) || !Champ(1, "step", 0u, std::numeric_limits<unsigned>::max(), n))
+                return false;
+            if (e.etapes.empty() || n != e.etapes.size() - 1)
+                return Faux("the sound of step " + std::to_string(n) + " away from its \"etape\" line");
+            if (!e.etapes.back().son.empty())
+                return Faux("a second sound for step " + std::to_string(n));
+            if (!Empreinte(m_mots[2]))
+                return Faux("the fingerprint \"" + std::string(m_mots[2]) +
+                            "\" is not an xxh3-64 one (16 hexadecimal digits at most)");
+            e.etapes.back().son = m_mots[2];
+            return true;
+        }
         if (const GenreLigne *genre = GenreDe(mot))
             return Evenement(*genre);
         if (mot == "termine")
@@ -436,7 +451,7 @@ bool Enregistrement::Lit(const std::string &chemin, Enregistrement &enregistreme
 }
 
 bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vector<std::string> &empreintes,
-                                      std::string &erreur)
+                                      const std::vector<std::string> &sons, std::string &erreur)
 {
     FichierLu source(chemin);
     if (!Ouvert(source, erreur))
@@ -464,6 +479,7 @@ bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vect
     std::string ligne;
     std::vector<std::string_view> mots;
     bool ecrite = true;
+    bool avec_sons = false; // a recording of format 2: each step's sound line follows its step's
     for (FichierLu::Lue lue = source.Suivante(ligne, Enregistrement::LONGUEUR_LIGNE_MAX);
          lue != FichierLu::Lue::Fin && ecrite; lue = source.Suivante(ligne, Enregistrement::LONGUEUR_LIGNE_MAX))
     {
@@ -473,6 +489,10 @@ bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vect
             return echoue("it has changed since it was read (a line too long)");
         Decoupe(ligne, mots);
         std::size_t n = 0;
+        if (mots.size() == 2 && mots[0] == "tamsel-enregistrement")
+            avec_sons = mots[1] != "1";
+        if (avec_sons && mots.size() == 3 && mots[0] == "son")
+            continue; // written again after its step's line, from the replay
         if (mots.size() == 5 && mots[0] == "etape" && !empreintes.empty() &&
             Nombre(mots[1], std::size_t{0}, empreintes.size() - 1, n))
         {
@@ -480,6 +500,8 @@ bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vect
             for (std::size_t i = 0; i < 4; ++i)
                 recrite.append(mots[i]).append(" ");
             ligne = recrite + empreintes[n];
+            if (avec_sons && n < sons.size() && !sons[n].empty())
+                ligne += "\nson " + std::to_string(n) + " " + sons[n];
         }
         ligne += '\n';
         ecrite = std::fwrite(ligne.data(), 1, ligne.size(), sortie.get()) == ligne.size();
@@ -495,8 +517,14 @@ bool Enregistrement::RecritEmpreintes(const std::string &chemin, const std::vect
     return true;
 }
 
-bool Enregistrement::LitImage(const std::string &images, unsigned n, const std::string &empreinte, std::size_t taille,
-                              std::vector<unsigned char> &rgb, std::string &erreur)
+namespace
+{
+
+// Step n's bytes kept under `mot` ("etape": its picture, "son": its sound) in a recording's
+// pictures file, of `taille_max` bytes at most; false with a one-line reason in `erreur` where
+// the file, or they in it, are missing or damaged, or the file is not a regular one.
+bool LitGardes(const std::string &images, const char *mot, unsigned n, std::size_t taille_max,
+               std::vector<unsigned char> &octets, std::string &erreur, const char *quoi)
 {
     const FichierLu fichier(images);
     if (fichier.Refuse() != FichierLu::Refus::Aucun)
@@ -515,39 +543,76 @@ bool Enregistrement::LitImage(const std::string &images, unsigned n, const std::
         erreur = images + ": not a recording's pictures";
         return false;
     }
-    // Each step's line, then its compressed bytes, which are skipped up to step n.
-    const uLong borne = compressBound(static_cast<uLong>(taille));
+    // Each record's line, then its compressed bytes, which are skipped up to the one asked for.
+    const uLong borne = compressBound(static_cast<uLong>(taille_max));
     while (std::fgets(ligne, sizeof ligne, f) != nullptr)
     {
+        char genre[8] = "";
         unsigned etape = 0;
-        unsigned long octets = 0;
+        unsigned long compresses = 0;
         char fin = 0;
-        if (std::sscanf(ligne, "etape %u %lu%c", &etape, &octets, &fin) != 3 || fin != '\n' || octets > borne)
+        if (std::sscanf(ligne, "%7s %u %lu%c", genre, &etape, &compresses, &fin) != 4 || fin != '\n')
             break;
-        if (etape != n)
+        if (etape != n || std::strcmp(genre, mot) != 0)
         {
-            if (std::fseek(f, static_cast<long>(octets), SEEK_CUR) != 0)
+            if (std::fseek(f, static_cast<long>(compresses), SEEK_CUR) != 0)
                 break;
             continue;
         }
-        std::vector<unsigned char> compresse(octets);
-        rgb.assign(taille, 0);
-        uLongf lus = static_cast<uLongf>(taille);
-        if (std::fread(compresse.data(), 1, octets, f) != octets ||
-            uncompress(rgb.data(), &lus, compresse.data(), static_cast<uLong>(octets)) != Z_OK || lus != taille)
+        if (compresses > borne)
             break;
-        const std::string lue = Empreinte(rgb.data(), rgb.size());
-        if (lue == empreinte)
-            return true;
-        erreur = images;
-        erreur.append(": its picture of step ")
-            .append(std::to_string(n))
-            .append(" is not the recorded one, its fingerprint ")
-            .append(lue)
-            .append(": the pictures of another session");
+        std::vector<unsigned char> compresse(compresses);
+        octets.assign(taille_max, 0);
+        uLongf lus = static_cast<uLongf>(taille_max);
+        if (std::fread(compresse.data(), 1, compresses, f) != compresses ||
+            uncompress(octets.data(), &lus, compresse.data(), static_cast<uLong>(compresses)) != Z_OK)
+            break;
+        octets.resize(lus);
+        return true;
+    }
+    erreur = images + ": no " + quoi + " of step " + std::to_string(n) + " in it";
+    return false;
+}
+
+// The reason a kept picture or sound of another fingerprint is refused.
+std::string DAutreSession(const std::string &images, unsigned n, const char *quoi, const std::string &lue)
+{
+    return images + ": its " + quoi + " of step " + std::to_string(n) + " is not the recorded one, its fingerprint " +
+           lue + ": the " + quoi + "s of another session";
+}
+
+} // namespace
+
+bool Enregistrement::LitImage(const std::string &images, unsigned n, const std::string &empreinte, std::size_t taille,
+                              std::vector<unsigned char> &rgb, std::string &erreur)
+{
+    if (!LitGardes(images, "etape", n, taille, rgb, erreur, "picture"))
+        return false;
+    if (rgb.size() != taille)
+    {
+        erreur = images + ": no picture of step " + std::to_string(n) + " in it";
         return false;
     }
-    erreur = images + ": no picture of step " + std::to_string(n) + " in it";
+    const std::string lue = Empreinte(rgb.data(), rgb.size());
+    if (lue == empreinte)
+        return true;
+    erreur = DAutreSession(images, n, "picture", lue);
+    return false;
+}
+
+bool Enregistrement::LitSon(const std::string &images, unsigned n, const std::string &empreinte, std::size_t trames_max,
+                            std::vector<Sint16> &echantillons, std::string &erreur)
+{
+    std::vector<unsigned char> octets;
+    if (!LitGardes(images, "son", n, 4 * trames_max, octets, erreur, "sound"))
+        return false;
+    echantillons.resize(octets.size() / 4 * 2);
+    for (std::size_t i = 0; i < echantillons.size(); ++i)
+        echantillons[i] = static_cast<Sint16>(static_cast<Uint16>(octets[2 * i] | octets[2 * i + 1] << 8));
+    const std::string lue = EmpreinteSon(echantillons.data(), echantillons.size() / 2);
+    if (lue == empreinte)
+        return true;
+    erreur = DAutreSession(images, n, "sound", lue);
     return false;
 }
 

@@ -16,11 +16,13 @@ namespace tamsel::interne
 // step (numbered from 0) its time on the pacing clock, its rate and its picture's
 // fingerprint, with the input events that step took in.
 //
-// The file is text, a line each: a header ("tamsel-enregistrement 1", then "tamsel VERSION",
+// The file is text, a line each: a header ("tamsel-enregistrement 2", or 1 for recordings of
+// 0.3 and 0.4, which keep no sound; then "tamsel VERSION",
 // "empreinte xxh3-64" and "graine SEED", each once, before the first step, and "taille W H",
 // the picture's size, which recordings of 0.3 do not have: 510 x 510), comments from
 // "#" and blank lines anywhere, then for each step
 //   etape N TEMPS CADENCE EMPREINTE
+//   son N EMPREINTE              (its sound's fingerprint, where it is not silent; format 2)
 // followed by the events step N took in, in the order they came:
 //   touche N bas|haut SCANCODE [repetition]
 //   souris N X Y                 (grid pixels)
@@ -39,7 +41,9 @@ namespace tamsel::interne
 // is hexadecimal, 16 digits at most.
 struct Enregistrement
 {
-    static constexpr int FORMAT = 1;
+    // The format written; the oldest read.
+    static constexpr int FORMAT = 2;
+    static constexpr int FORMAT_MIN = 1;
     // A recording's lines are short (the longest the recorder writes is under 60 bytes): a
     // longer one is no recording's, and it is never read whole.
     static constexpr std::size_t LONGUEUR_LIGNE_MAX = 256;
@@ -52,8 +56,10 @@ struct Enregistrement
         Uint32 temps;
         unsigned cadence;
         std::string empreinte;
+        std::string son; // its sound's fingerprint; "" for silence (or a recording of format 1)
     };
 
+    int format = FORMAT;
     Uint64 graine = 0;
     unsigned largeur = 510; // the picture's size; 510 x 510 where the header says none (0.3's)
     unsigned hauteur = 510;
@@ -75,11 +81,17 @@ struct Enregistrement
     // Memory stays within the picture's size.
     static bool LitImage(const std::string &images, unsigned n, const std::string &empreinte, std::size_t taille,
                          std::vector<unsigned char> &rgb, std::string &erreur);
-    // Writes the recording at `chemin` again with these fingerprints for its first steps, all
-    // else as it stands: into a new file beside it, which then takes its place. False with the
-    // reason in `erreur` if it cannot, the recording then as it was.
+    // Step n's sound from the same file, kept there after the step's picture, which must have
+    // `empreinte`, the recorded sound's fingerprint: as LitImage, its frames (two samples each)
+    // in `echantillons`, at most `trames_max` of them.
+    static bool LitSon(const std::string &images, unsigned n, const std::string &empreinte, std::size_t trames_max,
+                       std::vector<Sint16> &echantillons, std::string &erreur);
+    // Writes the recording at `chemin` again with these fingerprints for its first steps, its
+    // pictures' and, for a recording of format 2, its sounds' ("" for a silent step: no "son"
+    // line), all else as it stands: into a new file beside it, which then takes its place.
+    // False with the reason in `erreur` if it cannot, the recording then as it was.
     static bool RecritEmpreintes(const std::string &chemin, const std::vector<std::string> &empreintes,
-                                 std::string &erreur);
+                                 const std::vector<std::string> &sons, std::string &erreur);
 };
 
 } // namespace tamsel::interne

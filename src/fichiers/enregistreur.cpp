@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "empreinte.h"
 #include "enregistrement.h"
 #include "lignes_evenements.h"
 
@@ -47,7 +48,8 @@ Enregistreur::Enregistreur(const std::string &chemin, bool garde_images, Uint64 
                   "graine %llu\n"
                   "taille %u %u\n"
                   "# Steps are numbered from 0. etape N TEMPS CADENCE EMPREINTE: step N's time in ms,\n"
-                  "# its rate and its picture's fingerprint; then the events it took in, in their order:\n"
+                  "# its rate and its picture's fingerprint; son N EMPREINTE: its sound's, where it is\n"
+                  "# not silent; then the events it took in, in their order:\n"
                   "# touche N bas|haut SCANCODE [repetition] (SDL's scancode, 0 to %d), souris N X Y\n"
                   "# (grid pixels), bouton N bas|haut BOUTON X Y (button 1 to 32), fermeture N (the\n"
                   "# window's close request), sortie N (the pointer left the window), texte N HEX (text\n"
@@ -82,25 +84,48 @@ Enregistreur::Enregistreur(const std::string &chemin, bool garde_images, Uint64 
     }
 }
 
-void Enregistreur::EcritImage(unsigned n, const Uint8 *brut, std::size_t taille)
+void Enregistreur::Garde(const char *mot, unsigned n, const void *octets, std::size_t taille, const std::string &perdu)
 {
     if (m_images == nullptr)
         return;
-    uLongf octets = compressBound(static_cast<uLong>(taille));
-    m_compresse.resize(octets);
-    bool ecrit = compress2(m_compresse.data(), &octets, brut, static_cast<uLong>(taille), 1) == Z_OK;
-    ecrit = ecrit && std::fprintf(m_images, "etape %u %lu\n", n, static_cast<unsigned long>(octets)) > 0 &&
-            std::fwrite(m_compresse.data(), 1, octets, m_images) == octets && std::fflush(m_images) == 0;
+    uLongf compresses = compressBound(static_cast<uLong>(taille));
+    m_compresse.resize(compresses);
+    bool ecrit = compress2(m_compresse.data(), &compresses, static_cast<const Bytef *>(octets),
+                           static_cast<uLong>(taille), 1) == Z_OK;
+    ecrit = ecrit && std::fprintf(m_images, "%s %u %lu\n", mot, n, static_cast<unsigned long>(compresses)) > 0 &&
+            std::fwrite(m_compresse.data(), 1, compresses, m_images) == compresses && std::fflush(m_images) == 0;
     if (!ecrit)
     {
         const int raison = errno;
-        // Step n's picture is cut short or missing: the last kept is the one before it.
-        const std::string gardees = n == 0 ? "no picture kept" : "no picture kept after step " + std::to_string(n - 1);
         std::fprintf(stderr, "TAMSEL_ENREGISTRE_IMAGES: %s.images could not be written on (%s): %s\n", m_chemin.c_str(),
-                     std::strerror(raison), gardees.c_str());
+                     std::strerror(raison), perdu.c_str());
         std::fclose(m_images);
         m_images = nullptr;
     }
+}
+
+void Enregistreur::EcritImage(unsigned n, const Uint8 *brut, std::size_t taille)
+{
+    // Step n's picture cut short or missing: the last kept is the one before it.
+    Garde("etape", n, brut, taille, n == 0 ? "no picture kept" : "no picture kept after step " + std::to_string(n - 1));
+}
+
+void Enregistreur::EcritSon(unsigned n, const Sint16 *echantillons, std::size_t trames)
+{
+    const std::string empreinte = EmpreinteSon(echantillons, trames);
+    if (empreinte.empty())
+        return;
+    Ligne ligne{};
+    std::snprintf(ligne.data(), ligne.size(), "son %u %.32s\n", n, empreinte.c_str());
+    Ecrit(ligne.data());
+    std::vector<Uint8> octets(4 * trames);
+    for (std::size_t i = 0; i < 2 * trames; ++i)
+    {
+        const auto e = static_cast<Uint16>(echantillons[i]);
+        octets[2 * i] = static_cast<Uint8>(e);
+        octets[2 * i + 1] = static_cast<Uint8>(e >> 8);
+    }
+    Garde("son", n, octets.data(), octets.size(), "no sound kept of step " + std::to_string(n) + " or after");
 }
 
 Enregistreur::~Enregistreur()

@@ -41,6 +41,10 @@ public:
     void EcritImage(unsigned n, const Uint8 *brut, std::size_t taille);
     // Step n's picture has been shown: its line.
     void EcritEtape(unsigned n, Uint32 temps, unsigned cadence, const std::string &empreinte);
+    // Step n's sound (`trames` frames of two samples), after its "etape" line: its fingerprint's
+    // line where it is not silent, and its frames kept beside the pictures (compressed, after
+    // the step's picture) where they are kept. A write of them that fails is said as a picture's.
+    void EcritSon(unsigned n, const Sint16 *echantillons, std::size_t trames);
     // The game has ended itself at step n.
     void Termine(unsigned n);
     // The session is over after n steps.
@@ -52,6 +56,9 @@ private:
     void Ecrit(const char *ligne, bool vide = false);
     // The recording can be written no more: said, and the file closed, as it stands.
     void Echoue(int raison);
+    // Keeps `taille` bytes of step n in the pictures' file, compressed, under `mot` ("etape"
+    // for its picture, "son" for its sound); `perdu` says what is then lost if it cannot be.
+    void Garde(const char *mot, unsigned n, const void *octets, std::size_t taille, const std::string &perdu);
 
     std::string m_chemin;
     std::FILE *m_fichier;

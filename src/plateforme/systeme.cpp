@@ -22,6 +22,8 @@
 namespace tamsel::interne
 {
 
+// By value: in a browser it is moved into the page's main loop, its one holder from then on.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void JoueEtapes(std::function<unsigned()> etape)
 {
 #ifdef __EMSCRIPTEN__

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "essai.h"
 #include "fichier.h"
+#include "jeu.h"
 #include "son.h"
 
 using namespace tamsel;
@@ -150,6 +154,76 @@ TEST(BandeTest, FingerprintSilenceAndLength)
     EXPECT_EQ(bande.Echantillon(2, 1), 1);
     EXPECT_EQ(bande.Echantillon(3, 0), 0) << "past the end";
     EXPECT_EQ(bande.Echantillon(0, 2), 0) << "no third channel";
+}
+
+// A game that plays a tone at step 2, of this pitch, and ends itself at step 6.
+EtapeDeJeu Siffle(double frequence)
+{
+    return [frequence](Grille &, const Entrees &e) {
+        if (e.Numero() == 2)
+            JoueSon(Son(Ton{Onde::Triangle, frequence, 0.05}));
+        if (e.Numero() == 6)
+            Termine();
+    };
+}
+
+// Plays the game through Joue, headless, recorded to `fichier` (its pictures and sounds kept
+// beside it where `images`).
+void Enregistre(const EtapeDeJeu &jeu, const std::string &fichier, bool images)
+{
+    Reglages reglages;
+    reglages.trace = false;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("TAMSEL_ENREGISTRE", fichier.c_str(), 1);
+    if (images)
+        setenv("TAMSEL_ENREGISTRE_IMAGES", "1", 1);
+    EXPECT_EQ(Joue(jeu, reglages), 0);
+    unsetenv("TAMSEL_ENREGISTRE_IMAGES");
+    unsetenv("TAMSEL_ENREGISTRE");
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+std::string Lu(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// A recording keeps each step's sound that is not silent: the same game replays; one whose
+// tone changed fails at the tone's first step, and with the sounds kept, both that step's
+// sounds are written as WAVs; TAMSEL_MAJ=1 writes the sounds' fingerprints anew.
+TEST(SonEnregistreTest, ARecordingHearsEachStepAndAChangedToneFailsAtItsStep)
+{
+    const std::string fichier = FichierDuProcessus("SonEnregistreTest.tamsel");
+    Enregistre(Siffle(440), fichier, true);
+    const std::string texte = Lu(fichier);
+    EXPECT_EQ(texte.rfind("tamsel-enregistrement 2\n", 0), 0u);
+    EXPECT_EQ(texte.find("\nson 1 "), std::string::npos) << "a silent step has no sound line";
+    EXPECT_NE(texte.find("\nson 2 "), std::string::npos);
+    EXPECT_NE(texte.find("\nson 4 "), std::string::npos) << "2,400 frames: steps 2 to 5";
+    EXPECT_EQ(texte.find("\nson 6 "), std::string::npos);
+    EXPECT_TRUE(Essai(Siffle(440)).Rejoue(fichier));
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Essai(Siffle(441)).Rejoue(fichier));
+    const std::string dit = testing::internal::GetCapturedStderr();
+    const std::string obtenue = fichier + ".etape-2-obtenue.wav", attendue = fichier + ".etape-2-attendue.wav";
+    EXPECT_NE(dit.find(fichier + ": step 2's sound differs: fingerprint "), std::string::npos) << dit;
+    EXPECT_NE(dit.find("written: " + obtenue + ", " + attendue), std::string::npos) << dit;
+    const Son joue(Ton{Onde::Triangle, 440, 0.05});
+    const Son recu = Son::Charge(attendue);
+    ASSERT_EQ(recu.Trames(), 768u);
+    EXPECT_TRUE(std::equal(recu.Echantillons(), recu.Echantillons() + 2 * 768, joue.Echantillons()));
+    EXPECT_EQ(Son::Charge(obtenue).Trames(), 768u);
+
+    setenv("TAMSEL_MAJ", "1", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(Essai(Siffle(441)).Rejoue(fichier));
+    testing::internal::GetCapturedStderr();
+    unsetenv("TAMSEL_MAJ");
+    EXPECT_TRUE(Essai(Siffle(441)).Rejoue(fichier)) << "the sounds' fingerprints written anew";
+    for (const std::string &f : {fichier, fichier + ".images", obtenue, attendue, fichier + ".etape-2-obtenue.png"})
+        std::filesystem::remove(f);
 }
 
 } // namespace

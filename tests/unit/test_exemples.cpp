@@ -1,14 +1,18 @@
-// The example games in the kit: input moves them as it should, and chosen steps'
-// pictures are pinned by their fingerprints.
+// The example games in the kit: input moves them as it should, chosen steps' pictures are
+// pinned by their fingerprints, and the ball's bounces are heard as a listener hears them.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "balle.h"
+#include "bande.h"
 #include "carre.h"
 #include "essai.h"
+#include "son.h"
 
 using namespace tamsel;
 
@@ -84,6 +88,68 @@ TEST(ExemplesTest, TheBallMovesByTimeWhateverTheRate)
             haut = Cherche(ecran, Pixel{230, 40, 40});
     });
     EXPECT_EQ(haut, (std::pair<int, int>{(100 + 250 * 240 / 1000) - 5, (80000 + 187 * 240) / 1000 - 14}));
+}
+
+// Over 240 steps (a step is 768 frames) the ball meets the right edge, the bottom and the
+// left edge. A tone starts at each step whose picture shows the ball against an edge, and
+// sounds for its 80 ms (5 steps), nothing else: at the right edge the right side hears the
+// tone as it is made and the left side half of it; at the left edge the other way round.
+// The stretch around the first bounce is pinned by its fingerprint (written as a WAV when
+// it differs, to be heard).
+TEST(ExemplesTest, EachBounceSoundsItsToneFromItsStepOnTheBallsSide)
+{
+    constexpr std::size_t TRAMES = 768;
+    const Son ton(Balle::REBOND);
+    ASSERT_EQ(ton.Trames(), 5 * TRAMES);
+    Essai essai{Balle{}};
+    std::vector<Bande> sons;
+    std::vector<int> bords; // per step: -1 the ball against the left edge, +1 the right, 2 top or bottom, 0 none
+    essai.Joue(240, [&](unsigned, const Ecran &ecran, const Bande &son) {
+        ASSERT_EQ(son.Trames(), TRAMES);
+        sons.push_back(son);
+        const auto haut = Cherche(ecran, Pixel{230, 40, 40});
+        const int cx = haut.first + 5, cy = haut.second + 14;
+        bords.push_back(cx == 15 ? -1 : cx == 494 ? 1 : cy == 15 || cy == 494 ? 2 : 0);
+    });
+    ASSERT_EQ(sons.size(), 240U);
+
+    std::vector<unsigned> rebonds;
+    for (unsigned e = 0; e < 240; ++e)
+        if (bords[e] != 0)
+            rebonds.push_back(e);
+    ASSERT_EQ(rebonds.size(), 3U) << "the right edge, the bottom, the left edge";
+    EXPECT_EQ(bords[rebonds[0]], 1);
+    EXPECT_EQ(bords[rebonds[1]], 2);
+    EXPECT_EQ(bords[rebonds[2]], -1);
+    for (unsigned e = 0; e < 240; ++e)
+    {
+        bool sonne = false;
+        for (const unsigned r : rebonds)
+            sonne = sonne || (e >= r && e < r + 5);
+        EXPECT_EQ(!sons[e].Silence(), sonne) << "step " << e;
+    }
+    // The edges' sides, frame by frame from the bounce's step on: the near side the tone's
+    // samples, the far side half of them (rounded down).
+    for (const unsigned r : {rebonds[0], rebonds[2]})
+    {
+        const unsigned proche = bords[r] > 0 ? 1 : 0;
+        for (std::size_t i = 0; i < ton.Trames(); ++i)
+        {
+            const Bande &son = sons[r + i / TRAMES];
+            const int s = ton.Echantillons()[2 * i];
+            ASSERT_EQ(son.Echantillon(i % TRAMES, proche), s) << "step " << r << ", frame " << i;
+            ASSERT_LE(std::abs(2 * son.Echantillon(i % TRAMES, 1 - proche) - s), 1) << "step " << r << ", frame " << i;
+        }
+    }
+
+    Bande autour;
+    for (unsigned e = rebonds[0] - 2; e < rebonds[0] + 6; ++e)
+        autour += sons[e];
+    if (autour.Empreinte() != "ee2267b90f15d4a4")
+    {
+        autour.EcritWav("balle-rebond.wav");
+        ADD_FAILURE() << "the first bounce sounds " << autour.Empreinte() << ", written to balle-rebond.wav";
+    }
 }
 
 } // namespace
