@@ -14,6 +14,7 @@
 #include "fichiers/enregistreur.h"
 #include "plateforme/processus.h"
 #include "plateforme/sortie_capturee.h"
+#include "plateforme/sortie_son.h"
 #include "plateforme/systeme.h"
 
 namespace tamsel::interne
@@ -123,7 +124,10 @@ Boucle::Boucle(EtapeDeJeu jeu, const Reglages &reglages, const Deroulement &dero
             m_fenetre->Invisible(*m_horloge);
         m_entrees = std::make_unique<Entrees>(deroulement.graine);
         if (deroulement.a_l_ecran)
+        {
             m_manettes = std::make_unique<Manettes>();
+            m_sortie_son = std::make_unique<SortieSon>();
+        }
         Saisie(reglages.texte); // SDL starts with it on
         m_entrees->Saisie(reglages.texte);
         Rend();
@@ -152,6 +156,7 @@ void Boucle::Ferme()
 {
     Detourne();
     m_enregistreur.reset();
+    m_sortie_son.reset();
     m_manettes.reset();
     m_entrees.reset();
     m_fenetre.reset();
@@ -227,12 +232,15 @@ bool Boucle::Etape(const Regard &regard)
         fenetre.Titre(m_titre_demande);
     }
     // The step's sound from its first frame, the voices it started included.
-    Mixe(std::size_t{FREQUENCE_SON / 1000} * (n == 0 ? 1000 / entrees.Cadence() : entrees.Temps() - m_temps_son));
+    const std::size_t budget = std::size_t{FREQUENCE_SON / 1000} * (1000 / entrees.Cadence());
+    Mixe(n == 0 ? budget : std::size_t{FREQUENCE_SON / 1000} * (entrees.Temps() - m_temps_son));
     m_temps_son = entrees.Temps();
 
     Detourne();
     const bool acceptee = fenetre.Emballe(m_image);
     fenetre.ActualiserEcran();
+    if (m_sortie_son != nullptr)
+        m_sortie_son->Joue(m_son, budget);
     Rend();
     // The player's screenshot, of the picture as it is shown from this step.
     if (m_deroulement.a_l_ecran && m_reglages.capture && entrees.Appuyee(SDL_SCANCODE_F12))

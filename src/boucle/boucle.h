@@ -21,6 +21,7 @@ class PiloteSansEcran;
 class FenetreJeu;
 class Manettes;
 class SortieCapturee;
+class SortieSon;
 
 // A clock for a run nobody watches: it moves by the delays asked of it instead of sleeping,
 // and a replay sets it to each recorded step's time.
@@ -38,8 +39,9 @@ private:
 // The frame step of a game, written once for every way a game runs: played on a window (Jeu,
 // Joue), replayed (Rejoue), run by the kit (Essai::Joue). Each step: the input as of the
 // previous step taken in (the gamepads connected since announced, on a window someone plays), Alt+Enter's fullscreen
-// toggle, the game's picture drawn and packed, shown, handed to whoever looks at it, recorded when recording, the
-// game's own end turned into the close request, the events taken in and the step paced.
+// toggle, the game's picture drawn and packed, shown (its sound heard, on a window someone plays), handed to whoever
+// looks at it, recorded when recording, the game's own end turned into the close request, the events taken in and the
+// step paced.
 //
 // Making it sets the process up and starts SDL's video subsystem; destroying it, even while
 // an exception goes by, destroys the window and shuts SDL down, standard output flushed.
@@ -111,7 +113,8 @@ private:
     std::unique_ptr<FenetreJeu> m_fenetre; // over 780 kB: too much for some threads' stacks
     std::unique_ptr<Entrees> m_entrees;
     std::unique_ptr<Enregistreur> m_enregistreur;
-    std::unique_ptr<Manettes> m_manettes; // a window someone plays on: its real pads
+    std::unique_ptr<Manettes> m_manettes;    // a window someone plays on: its real pads
+    std::unique_ptr<SortieSon> m_sortie_son; // and its sound, heard
     Reglages m_reglages;
     Grille m_image;
     Mixeur m_mixeur;

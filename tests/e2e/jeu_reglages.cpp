@@ -3,7 +3,8 @@
 // TEXT (the window renamed at step 20, "titre" printed then), --redimensionnable, --sans-capture (no screenshot on
 // F12; "F12" is printed when the game sees the key either way), --texte-possible (text input may come on later),
 // --saisie-a N (text input turned on at step N, "saisie" printed then, and each step's typed text printed as
-// "texte TEXT"). With --marque its picture also follows
+// "texte TEXT"), --tons N (ton_essai.h's tone played at every Nth step from step N, "ton NUMERO" and "temps TEMPS"
+// printed then, the step's number and time). With --marque its picture also follows
 // its input, time and seed (a mark at each click, the arrows moving a dot, the time's and the seed's low bytes in the
 // top-left pixels, then the mouse's position and whether it is inside); --ecart-apres-deux-clics changes one pixel from
 // its second click on, as a game changed by a bug would. It draws the pattern of motif.h and prints on standard output
@@ -17,6 +18,8 @@
 
 #include "jeu.h"
 #include "motif.h"
+#include "son.h"
+#include "ton_essai.h"
 
 using namespace tamsel;
 
@@ -25,6 +28,7 @@ int main(int argc, char *argv[])
     Reglages reglages;
     bool marque = false, ecart = false;
     unsigned saisie_a = 0; // none
+    unsigned tons = 0;     // none
     std::string nouveau_titre;
     for (int i = 1; i < argc; ++i)
     {
@@ -45,6 +49,8 @@ int main(int argc, char *argv[])
             reglages.texte_possible = true;
         else if (option == "--saisie-a" && i + 1 < argc)
             saisie_a = static_cast<unsigned>(std::atoi(argv[++i]));
+        else if (option == "--tons" && i + 1 < argc)
+            tons = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (option == "--change-titre" && i + 1 < argc)
             nouveau_titre = argv[++i];
         else if (option == "--taille" && i + 2 < argc)
@@ -59,6 +65,7 @@ int main(int argc, char *argv[])
     }
     int x = -1, y = -1, clics = 0, point = 250;
     bool dedans = false;
+    const Son ton(TON_ESSAI);
     return Joue(
         [&](Grille &image, const Entrees &e) {
             if (e.Numero() == 0)
@@ -72,6 +79,11 @@ int main(int argc, char *argv[])
             {
                 SaisieTexte(true);
                 std::printf("saisie\n");
+            }
+            if (tons != 0 && e.Numero() > 0 && e.Numero() % tons == 0)
+            {
+                JoueSon(ton);
+                std::printf("ton %u\ntemps %u\n", e.Numero(), static_cast<unsigned>(e.Temps()));
             }
             if (!e.Texte().empty())
                 std::printf("texte %s\n", e.Texte().c_str());

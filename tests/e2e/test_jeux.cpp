@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e.h"
@@ -21,6 +24,8 @@
 #include "jeu_temoin.h"
 #include "motif.h"
 #include "plateforme/processus.h"
+#include "son.h"
+#include "ton_essai.h"
 
 using namespace tamsel;
 
@@ -442,3 +447,95 @@ TEST_F(JeuxTest, KitShowsTheSamePicturesAsTheRealWindowForTheSameInput)
 }
 
 } // namespace
+
+namespace
+{
+
+// The frames of a raw file of 16-bit samples, two a frame, as SDL's disk driver writes them.
+std::vector<Sint16> Echantillons(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    std::vector<char> octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<Sint16> e(octets.size() / sizeof(Sint16));
+    std::memcpy(e.data(), octets.data(), e.size() * sizeof(Sint16));
+    return e;
+}
+
+// Where the sound's first frames begin in `entendu` (in frames), one after the other's whole
+// length, and how many of its frames follow each time as they are in the sound (all of them where
+// it was heard whole); empty where they are nowhere.
+std::vector<std::pair<std::size_t, std::size_t>> Occurrences(const std::vector<Sint16> &entendu, const Son &son)
+{
+    const Sint16 *debut = son.Echantillons();
+    const std::size_t n = 2 * son.Trames();
+    std::vector<std::pair<std::size_t, std::size_t>> trouvees;
+    for (auto i = entendu.begin(); (i = std::search(i, entendu.end(), debut, debut + 2 * 48)) != entendu.end();)
+    {
+        const auto position = static_cast<std::size_t>(i - entendu.begin());
+        if (position % 2 == 1)
+        {
+            ++i;
+            continue;
+        }
+        const auto reste = static_cast<std::size_t>(entendu.end() - i);
+        const std::size_t egaux =
+            static_cast<std::size_t>(std::mismatch(debut, debut + std::min(n, reste), i).first - debut);
+        trouvees.emplace_back(position / 2, egaux / 2);
+        i += static_cast<std::ptrdiff_t>(std::min(n, reste));
+    }
+    return trouvees;
+}
+
+} // namespace
+
+// A game played on a window is heard: under SDL's disk driver, the file it writes holds the
+// tone played at every 30th step, each time whole and in order, silence between.
+TEST_F(JeuxTest, SoundOfItsStepsIsHeardWholeOnTheAudioDevice)
+{
+    const std::string fichier = (std::filesystem::current_path() / "son-disque.raw").string();
+    std::filesystem::remove(fichier);
+    m_env["SDL_AUDIODRIVER"] = "disk";
+    m_env["SDL_DISKAUDIOFILE"] = fichier;
+    ASSERT_NO_FATAL_FAILURE(DemarreReglages({"--sans-trace", "--tons", "30"}));
+    ASSERT_TRUE(AttendsLigne("ton 120")) << p->Sortie() << p->Erreurs();
+    const Son ton(TON_ESSAI);
+    // The device plays on its own clock: the first three tones are in its file once it has
+    // begun the fourth.
+    std::vector<std::pair<std::size_t, std::size_t>> trouvees;
+    for (const auto fin = std::chrono::steady_clock::now() + DELAI_ATTENTE;
+         trouvees.size() < 4 && std::chrono::steady_clock::now() < fin; std::this_thread::sleep_for(50ms))
+        trouvees = Occurrences(Echantillons(fichier), ton);
+    ASSERT_NO_FATAL_FAILURE(TermineParEchap());
+    ASSERT_GE(trouvees.size(), 4u) << p->Erreurs();
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(trouvees[i].second, ton.Trames()) << "tone " << i << " from frame " << trouvees[i].first;
+        if (i > 0)
+        {
+            EXPECT_GE(trouvees[i].first, trouvees[i - 1].first + ton.Trames());
+        }
+    }
+    std::filesystem::remove(fichier);
+}
+
+// Where no audio device opens (no such driver; ALSA with no sound card), a game that plays
+// sound plays on silently, says so in one line, none of the driver's own, and ends with status 0.
+class SansSonTest : public JeuxTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(SansSonTest, GamePlaysOnSilentlySayingItOnce)
+{
+    m_env["SDL_AUDIODRIVER"] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(DemarreReglages({"--sans-trace", "--tons", "5"}));
+    ASSERT_TRUE(AttendsLigne("ton 20")) << p->Sortie() << p->Erreurs();
+    ASSERT_NO_FATAL_FAILURE(TermineParEchap());
+    const std::string erreurs = p->Erreurs();
+    std::size_t dites = 0;
+    for (std::size_t i = erreurs.find("no sound"); i != std::string::npos; i = erreurs.find("no sound", i + 1))
+        ++dites;
+    EXPECT_EQ(dites, 1u) << erreurs;
+    EXPECT_EQ(erreurs.find("ALSA lib"), std::string::npos) << erreurs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pilotes, SansSonTest, ::testing::Values("nosuchdriver", "alsa"));
