@@ -35,13 +35,14 @@ struct Dose
 //   (en_file 0: the device has been playing silence already), its last frames left out past
 //   LIMITE_SON + `etape` frames queued (all of them at most): where more than LIMITE_SON were
 //   still queued, or the step is longer than the queue may hold (a step after the game stalled).
-// At 60 steps a second the queue so holds 15 to 25 ms when a step comes, 41 ms at most once fed,
-// whatever a step's length.
+// At 60 steps a second the queue so holds about 15 ms when a step comes (silence absorbs the
+// drift), 50 ms at most, and 66 ms at most once fed, whatever a step's length.
 Dose DoseSon(std::size_t en_file, std::size_t trames, std::size_t etape, bool silencieuse);
 // 15 ms: what is kept queued ahead of the device, for a step late by that much.
 constexpr std::size_t MARGE_SON = 720;
-// 25 ms: past this, frames of sound are left out.
-constexpr std::size_t LIMITE_SON = 1200;
+// 50 ms: past this, frames of sound are left out. A device held back for less (its thread kept
+// waiting on a busy machine) loses none of them.
+constexpr std::size_t LIMITE_SON = 2400;
 
 // The device a window someone plays on sounds through: opened at the first step that is not
 // silent (SDL's audio started then, its default device at 48,000 Hz, 16 bits, 2 channels, a

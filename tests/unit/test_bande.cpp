@@ -200,7 +200,7 @@ TEST(SonEnregistreTest, ARecordingHearsEachStepAndAChangedToneFailsAtItsStep)
     EXPECT_EQ(texte.rfind("tamsel-enregistrement 2\n", 0), 0u);
     EXPECT_EQ(texte.find("\nson 1 "), std::string::npos) << "a silent step has no sound line";
     EXPECT_NE(texte.find("\nson 2 "), std::string::npos);
-    EXPECT_NE(texte.find("\nson 4 "), std::string::npos) << "2,400 frames: steps 2 to 5";
+    EXPECT_NE(texte.find("\nson 3 "), std::string::npos) << "2,400 frames: steps of 16 ms at least from 2 on";
     EXPECT_EQ(texte.find("\nson 6 "), std::string::npos);
     EXPECT_TRUE(Essai(Siffle(440)).Rejoue(fichier));
 
@@ -210,11 +210,14 @@ TEST(SonEnregistreTest, ARecordingHearsEachStepAndAChangedToneFailsAtItsStep)
     const std::string obtenue = fichier + ".etape-2-obtenue.wav", attendue = fichier + ".etape-2-attendue.wav";
     EXPECT_NE(dit.find(fichier + ": step 2's sound differs: fingerprint "), std::string::npos) << dit;
     EXPECT_NE(dit.find("written: " + obtenue + ", " + attendue), std::string::npos) << dit;
+    // Played on a window, the step lasted what SDL's clock said (16 ms at least): its frames are
+    // the tone's first ones.
     const Son joue(Ton{Onde::Triangle, 440, 0.05});
     const Son recu = Son::Charge(attendue);
-    ASSERT_EQ(recu.Trames(), 768u);
-    EXPECT_TRUE(std::equal(recu.Echantillons(), recu.Echantillons() + 2 * 768, joue.Echantillons()));
-    EXPECT_EQ(Son::Charge(obtenue).Trames(), 768u);
+    ASSERT_GE(recu.Trames(), 768u);
+    for (std::size_t i = 0; i < 2 * recu.Trames(); ++i)
+        ASSERT_EQ(recu.Echantillons()[i], i < 2 * joue.Trames() ? joue.Echantillons()[i] : Sint16{0}) << i;
+    EXPECT_EQ(Son::Charge(obtenue).Trames(), recu.Trames()) << "the replay's step at its recorded time";
 
     setenv("TAMSEL_MAJ", "1", 1);
     testing::internal::CaptureStderr();

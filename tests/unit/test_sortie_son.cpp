@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A device whose clock runs 5% slower or faster than the pacing clock, a minute of steps of
 // sound with a silent step each second: once fed, the queue never holds more than LIMITE_SON
-// and a step, and after each silent step it holds its margin and a step exactly; frames of
+// and a step, and after each silent step it holds its margin and a step, or what it held where
+// that was more (a silent step adds no silence then); frames of
 // sound are left out only for a slower device, no more than its drift asks.
 struct CasDerive
 {
@@ -85,7 +86,7 @@ TEST_P(DeriveTest, IsAbsorbedAtTheQueueWithinItsBounds)
         if (silencieuse)
         {
             ASSERT_EQ(d.trames, 0u);
-            ASSERT_EQ(apres, MARGE_SON + ETAPE) << "step " << i;
+            ASSERT_EQ(apres, std::max<std::size_t>(avant, MARGE_SON + ETAPE)) << "step " << i;
         }
         else
         {
