@@ -69,7 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *donnees, std::size_t t
             Faute("an event past the steps", chemin);
 
     const std::vector<std::string> empreintes(e.etapes.size(), "0123456789abcdef");
-    if (!Enregistrement::RecritEmpreintes(chemin, empreintes, erreur))
+    // A sound for every other step; a recording of format 1 keeps none.
+    std::vector<std::string> sons(e.etapes.size());
+    for (std::size_t n = 0; n < sons.size(); n += 2)
+        sons[n] = "fedcba9876543210";
+    if (!Enregistrement::RecritEmpreintes(chemin, empreintes, sons, erreur))
         Faute("the fingerprints not written anew", erreur);
     Enregistrement relu;
     if (!Enregistrement::Lit(chemin, relu, erreur))
@@ -79,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *donnees, std::size_t t
         Faute("the recording written anew changed", chemin);
     for (std::size_t n = 0; n < relu.etapes.size(); ++n)
         if (relu.etapes[n].empreinte != empreintes[n] || relu.etapes[n].temps != e.etapes[n].temps ||
-            relu.etapes[n].cadence != e.etapes[n].cadence)
+            relu.etapes[n].cadence != e.etapes[n].cadence || relu.etapes[n].son != (e.format >= 2 ? sons[n] : ""))
             Faute("a step written anew changed", chemin);
     return 0;
 }
